@@ -1,0 +1,16 @@
+// Console state kept in the Game: transcript switch, colours, input flags.
+#pragma once
+
+namespace talvo {
+
+struct ConsoleState {
+    bool scripting = false;
+    int text_color = 7;
+    int text_background = 0;
+    int input_color = 15;
+    int status_color = 0;
+    int status_background = 7;
+    bool at_prompt = false;
+};
+
+}  // namespace talvo

@@ -1,0 +1,61 @@
+#include "console/game_out.h"
+
+namespace talvo {
+
+uint8_t GameOut::write(std::string_view text) {
+    uint8_t result = put(text);
+    uint8_t last = flush();
+    return result != 0 ? result : last;
+}
+
+uint8_t GameOut::write_char(char c) { return write(std::string_view(&c, 1)); }
+
+uint8_t GameOut::write_int(int16_t n) { return write(std::to_string(n)); }
+
+uint8_t GameOut::write_line(std::string_view text) {
+    uint8_t result = put(text);
+    uint8_t ends = put("\r\n");
+    uint8_t last = flush();
+    if (result != 0) return result;
+    return ends != 0 ? ends : last;
+}
+
+// Appends to the buffer, flushing each time it fills.
+uint8_t GameOut::put(std::string_view text) {
+    uint8_t result = 0;
+    while (!text.empty()) {
+        std::size_t room = BufferSize - buffer_.size();
+        std::size_t take = text.size() < room ? text.size() : room;
+        buffer_.append(text.substr(0, take));
+        text.remove_prefix(take);
+        if (buffer_.size() == BufferSize) {
+            uint8_t status = flush();
+            if (result == 0) result = status;
+        }
+    }
+    return result;
+}
+
+uint8_t GameOut::flush() {
+    if (buffer_.empty()) return 0;
+    std::string_view text = buffer_;
+    if (text.substr(0, 3) == " \r\n") {
+        terminal_.write(text.substr(1));
+    } else {
+        terminal_.write(text);
+    }
+    uint8_t result = 0;
+    if (console_.scripting) {
+        for (char c : text) {
+            uint8_t status = printer_.print_char(static_cast<uint8_t>(c));
+            if (status != 0 && (status & platform::PrinterSelected) == 0) {
+                result = status;
+                break;
+            }
+        }
+    }
+    buffer_.clear();
+    return result;
+}
+
+}  // namespace talvo

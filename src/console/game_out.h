@@ -1,0 +1,41 @@
+// GameOut: the one output device of all game text. Each operation fills a
+// 128-character buffer and ends with a flush; a flush shows the text on the
+// screen and then, while the transcript is on, sends it to the printer one
+// character at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/console_state.h"
+#include "platform/printer.h"
+#include "platform/terminal.h"
+
+namespace talvo {
+
+class GameOut {
+public:
+    static constexpr std::size_t BufferSize = 128;
+
+    GameOut(platform::Terminal& terminal, platform::Printer& printer, ConsoleState& console)
+        : terminal_(terminal), printer_(printer), console_(console) {}
+
+    // Each returns the printer status of a failed character, 0 when all went well.
+    uint8_t write(std::string_view text);
+    uint8_t write_char(char c);
+    uint8_t write_int(int16_t n);
+    uint8_t write_line(std::string_view text);
+    uint8_t blank_line() { return write_line(" "); }
+
+private:
+    uint8_t put(std::string_view text);
+    uint8_t flush();
+
+    platform::Terminal& terminal_;
+    platform::Printer& printer_;
+    ConsoleState& console_;
+    std::string buffer_;
+};
+
+}  // namespace talvo

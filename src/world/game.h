@@ -1,0 +1,37 @@
+// The whole state of one game: world, parse, console and prompt-loop state,
+// with the platform services it was given. Every routine takes a Game&, so
+// tests can run several games side by side.
+#pragma once
+
+#include "console/console_state.h"
+#include "console/game_out.h"
+#include "control/control_state.h"
+#include "parser/parse_state.h"
+#include "platform/printer.h"
+#include "platform/random.h"
+#include "platform/terminal.h"
+#include "world/world.h"
+
+namespace talvo {
+
+class Game {
+public:
+    Game(platform::Terminal& terminal, platform::Printer& printer)
+        : terminal(terminal), printer(printer), out(terminal, printer, console) {}
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    platform::Terminal& terminal;
+    platform::Printer& printer;
+    platform::Random random;
+
+    World world;
+    GameFiles files;
+    ParseState parse;
+    ConsoleState console;
+    ControlState control;
+    RunOptions options;
+    GameOut out;
+};
+
+}  // namespace talvo
