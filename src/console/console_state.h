@@ -11,6 +11,9 @@ struct ConsoleState {
     int status_color = 0;
     int status_background = 7;
     bool at_prompt = false;
+    // The keyboard can give no more keys (plain mode at the end of its
+    // input): the game ends as after a confirmed QUIT, and no question waits.
+    bool input_ended = false;
 };
 
 }  // namespace talvo

@@ -1,0 +1,28 @@
+// Game control: the command line, start-up, the prompt loop, the title
+// screen, the instructions and the order form, and the end of the game.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "world/game.h"
+
+namespace talvo {
+
+// Title screen, instructions, order form.
+void show_title(Game& g);
+void offer_instructions(Game& g);
+void print_order_form(Game& g);
+void centre_line(Game& g, std::string_view text);
+
+// End of the game.
+[[nodiscard]] int16_t compute_score(Game& g);
+void confirm_quit(Game& g);
+void resurrect(Game& g);
+void final_report(Game& g);
+
+// Start-up after the command line, the prompt loop and the end; returns the
+// exit status.
+int play_game(Game& g);
+
+}  // namespace talvo
