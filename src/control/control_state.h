@@ -20,6 +20,7 @@ struct ControlState {
     bool first_turn = false;
     bool game_started = false;
     int16_t previous_room = 1000;
+    bool first_visit = false;  // the room display found the room it entered unseen
     int16_t line_count = 0;
 };
 
