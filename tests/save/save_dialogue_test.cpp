@@ -311,7 +311,7 @@ TEST_F(SaveDialogue, NoSavedGamesListsTwiceThenAsksForTheGameDisk) {
     std::string shown = restore("\r\r", false);
     EXPECT_EQ(shown,
               "No saved files on this disk.  Please insert another disk and try again.\n"
-              "\n                    -- Hit <RETURN> to continue --\n"
+              "\n                    -- Hit <RETURN> to continue --\n\n"
               "No saved files on this disk.  Please insert another disk and try again.\n"
               "\nPlease re-insert the Adventure Game Disk now.\n\n"
               "Hit RETURN when ready to proceed \n");
@@ -323,7 +323,7 @@ TEST_F(SaveDialogue, FileOnAnotherDisk) {
     EXPECT_THAT(shown, HasSubstr("File not found, can't restore THERE.$AV\nDoes File exists on another disk (y/n)? N"));
     EXPECT_THAT(shown, Not(HasSubstr("Please insert the disk")));
 
-    shown = restore("THERE\ry\r\r", false);
+    shown = restore("THERE\ry\r\r\r", false);
     EXPECT_THAT(shown, HasSubstr("\nPlease insert the disk with the saved game on it now.\n\n"
                                  "Hit RETURN when ready to proceed \n"
                                  "File not found, can't restore THERE.$AV\n\n"
