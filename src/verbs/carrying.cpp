@@ -1,6 +1,7 @@
 // GET, WEAR, DROP, REMOVE with their ALL forms, and INVENTORY.
 #include <string>
 
+#include "metacmd/metacmd.h"
 #include "parser/parser.h"
 #include "rooms/rooms.h"
 #include "verbs/verb_text.h"
@@ -57,7 +58,7 @@ bool within_limits(Game& g, int n, const std::string& word, const char* verb) {
 // that involves it: its own, and those of the nouns placed next to it.
 void pick_up(Game& g, int n, int16_t to) {
     World& w = g.world;
-    verbs::move_thing(w, n, to);
+    set_location(g, n, to);
     Noun& noun = w.noun(n);
     noun.position = "none";
     if (noun.has_positioned_nouns) {
@@ -179,7 +180,7 @@ void drop_noun(Game& g, const WordStr& word_in) {
     const int n = find_object(g, word_in);
     const std::string word = lower(word_in);
     if (w.is_noun(n) && (w.noun(n).location == Carried || w.noun(n).location == Worn)) {
-        verbs::move_thing(w, n, w.current_room);
+        set_location(g, n, w.current_room);
         say(g, {"You ", g.parse.typed_verb, " the ", adj_word(g, n, word), "."});
         return;
     }

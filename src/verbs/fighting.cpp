@@ -1,6 +1,7 @@
 // ATTACK, FIRE and THROW: bare hands, guns, thrown things and liquids.
 #include <string>
 
+#include "metacmd/metacmd.h"
 #include "parser/parser.h"
 #include "verbs/verb_text.h"
 #include "verbs/verbs.h"
@@ -34,7 +35,7 @@ int creature_here(Game& g, int c) {
 void anger(Creature& c) { c.attack_count = wrap16(c.attack_count + 1); }
 
 // A killed creature leaves play.
-void kill(World& w, int c) { verbs::move_thing(w, c, Nowhere); }
+void kill(Game& g, int c) { set_location(g, c, Nowhere); }
 
 void bare_hands(Game& g, int c, const std::string& C) {
     Creature& cr = g.world.creature(c);
@@ -88,18 +89,18 @@ void throw_at_creature(Game& g, const WordStr& thing, const WordStr& prep, const
         if (weapon) {
             say(g, {"The ", C, " ", p.scream(), " angrily and writhes in agony as"});
             say(g, {p.subj(), " fades away in a cloud of green smoke."});
-            kill(w, c);
-            verbs::move_thing(w, t, w.current_room);
+            kill(g, c);
+            set_location(g, t, w.current_room);
         } else if (!liquid) {
             say(g, {"Unfortunately, the ", T, " merely bounces off the ", C, "'s", " head,"});
             say(g, {"and appears to make ", p.obj(), " quite angry."});
-            verbs::move_thing(w, t, w.current_room);
+            set_location(g, t, w.current_room);
             anger(cr);
         } else {
             say(g, {"The ", T, " splashes against the ", C, " soaking ", p.obj(), " and"});
             say(g, {"clearly angering ", p.obj(), ". Although the ", T, " evaporates quickly,"});
             say(g, {"the ", C, " doesn't seem to like you."});
-            verbs::move_thing(w, t, Nowhere);
+            set_location(g, t, Nowhere);
             anger(cr);
         }
         return;
@@ -111,8 +112,8 @@ void throw_at_creature(Game& g, const WordStr& thing, const WordStr& prep, const
         say(g, {p.subj(), " couldn't understand why you would want to hurt ", p.obj(), "."});
         say(g, {p.Subj(), " writhes in agony and fades away in a cloud of white smoke,"});
         say(g, {"but never seems even a bit angry; only confused, upset, and perhaps betrayed."});
-        kill(w, c);
-        verbs::move_thing(w, t, w.current_room);
+        kill(g, c);
+        set_location(g, t, w.current_room);
     } else if (!liquid) {
         say(g, {soars});
         say(g, {"It's a direct hit!"});
@@ -120,13 +121,13 @@ void throw_at_creature(Game& g, const WordStr& thing, const WordStr& prep, const
         say(g, {"clearly confused by your actions. ", p.Subj(), " retreats a"});
         say(g, {"few inches, watching you more carefully than before, but"});
         say(g, {"still doesn't seem hostile."});
-        verbs::move_thing(w, t, w.current_room);
+        set_location(g, t, w.current_room);
     } else {
         say(g, {"The ", T, " soars through the air and splashes onto the ", C, "."});
         say(g, {"The ", C, " shakes off the ", T, ", which evaporates quickly."});
         say(g, {"The ", C, " seems quite puzzled by your actions, but still doesn't"});
         say(g, {"seem hostile."});
-        verbs::move_thing(w, t, Nowhere);
+        set_location(g, t, Nowhere);
     }
 }
 
@@ -161,16 +162,16 @@ void throw_at_noun(Game& g, const WordStr& thing, const WordStr& prep, const Wor
             say(g, {"against ", it_word(w, o), ". For a moment, everything is soaked with ", T, ","});
         }
         say(g, {"but the liquid quickly evaporates."});
-        verbs::move_thing(w, t, Nowhere);
+        set_location(g, t, Nowhere);
         return;
     }
     say(g, {soars, "lands"});
     if (open) {
         say(g, {"in ", it_word(w, o), " with a \"thunk.\""});
-        verbs::move_thing(w, t, o);
+        set_location(g, t, o);
     } else {
         say(g, {"with a \"thud\" next to ", it_word(w, o), "."});
-        verbs::move_thing(w, t, verbs::location_of(w, o));
+        set_location(g, t, location_of(g, o));
     }
 }
 
@@ -242,7 +243,7 @@ void fire(Game& g, const WordStr& noun, const WordStr& prep, const WordStr& obje
     }
     if (gun_at == w.current_room) {
         say(g, {"You reach down to get the ", t_word, ".  You fumble and almost drop it."});
-        verbs::move_thing(w, gun, Carried);
+        set_location(g, gun, Carried);
     }
     Creature& cr = w.creature(c);
     const Words p(cr);
@@ -252,7 +253,7 @@ void fire(Game& g, const WordStr& noun, const WordStr& prep, const WordStr& obje
     if (cr.hostile && weapon) {
         say(g, {"The ", c_word, " ", p.scream(), " angrily, and writhes in agony and "});
         say(g, {"fades away in a cloud of green smoke."});
-        kill(w, c);
+        kill(g, c);
     } else if (cr.hostile) {
         say(g, {"The ", c_word, " ", p.scream(), " angrily, and falls to the floor"});
         say(g, {"for a moment. Then ", p.subj(), " leaps up and eyes you quite"});
@@ -265,7 +266,7 @@ void fire(Game& g, const WordStr& noun, const WordStr& prep, const WordStr& obje
         say(g, {"to hurt ", p.obj(), ". ", p.Subj(), " writhes in agony and fades away in a cloud "});
         say(g, {"of white smoke, but never seems even a bit angry; only confused, upset,"});
         say(g, {"and perhaps betrayed."});
-        kill(w, c);
+        kill(g, c);
     } else {
         say(g, {"The ", c_word, " is knocked back by the force of the shot, and ", p.scream()});
         say(g, {"as ", p.subj(), " falls to the floor. After a moment,"});

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "metacmd/metacmd.h"
 #include "parser/parser.h"
 #include "verbs/verb_text.h"
 #include "verbs/verbs.h"
@@ -68,7 +69,7 @@ void put_in(Game& g, const PutWords& p) {
         say(g, {"The ", p.word, " won't fit ", p.prep, " the ", p.place, "!"});
         return;
     }
-    verbs::move_thing(w, p.n, p.k);
+    set_location(g, p.n, p.k);
     say(g, {"You have put the ", p.word, " ", p.prep, " the ", p.place, "."});
 }
 
@@ -97,11 +98,11 @@ void put_next_to(Game& g, const PutWords& p) {
             say(g, {"The ", p.word, " won't fit in the ", container, " ", p.prep, " the ", p.place, "."});
             return;
         }
-        verbs::move_thing(w, p.n, holder);
+        set_location(g, p.n, holder);
         say(g, {"The ", p.word, " ", is_word(w, p.n), " now", " in the ", container, " ", p.prep, " the ", p.place, "."});
         return;
     }
-    verbs::move_thing(w, p.n, holder);
+    set_location(g, p.n, holder);
     say(g, {"The ", p.word, " ", is_word(w, p.n), " now", " ", p.prep, " the ", p.place, "."});
     Noun& noun = w.noun(p.n);
     noun.position = p.prep + " the " + p.place;

@@ -125,7 +125,7 @@ void swallow(Game& g, const WordStr& word) {
     const int n = find_object(g, trim_upcase(word));
     if (!w.is_noun(n)) return;
     // A thing that cannot be taken, such as a fountain, stays.
-    if (w.noun(n).movable) verbs::move_thing(w, n, Nowhere);
+    if (w.noun(n).movable) set_location(g, n, Nowhere);
     if (w.noun(n).poisonous) {
         say(g, {"After only a moment, you begin to sense a bitter taste,"});
         say(g, {"and your vision blurs. In only seconds, you slip to your"});

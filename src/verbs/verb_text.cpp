@@ -24,22 +24,6 @@ bool room_door_locked(const World& w) {
     return w.is_room(w.current_room) && w.room(w.current_room).locked_door;
 }
 
-int16_t location_of(const World& w, int thing) {
-    if (w.is_noun(thing)) return w.noun(thing).location;
-    if (w.is_creature(thing)) return w.creature(thing).location;
-    return Nowhere;
-}
-
-void move_thing(World& w, int thing, int to) {
-    int16_t* location = nullptr;
-    if (w.is_noun(thing)) location = &w.noun(thing).location;
-    else if (w.is_creature(thing)) location = &w.creature(thing).location;
-    if (location == nullptr) return;
-    w.adjust_count(*location, -1);
-    *location = static_cast<int16_t>(to);
-    w.adjust_count(to, +1);
-}
-
 bool is_within(const World& w, int inner, int outer) {
     int at = inner;
     // A chain longer than the number of noun slots can only be a loop.

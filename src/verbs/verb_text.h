@@ -1,6 +1,6 @@
 // Small helpers shared by the standard verb handlers: message lines made of
 // pieces, the "adjective word" phrase, the gender words of a creature and
-// the moves of things that keep the item counts right.
+// containment and the ALL forms' naming of one noun.
 #pragma once
 
 #include <cstdint>
@@ -33,13 +33,6 @@ void say(Game& g, std::initializer_list<std::string_view> pieces);
 
 // The current room's locked_door (false if the current room is no room).
 [[nodiscard]] bool room_door_locked(const World& w);
-
-// Location of a noun or creature, 0 for any other number.
-[[nodiscard]] int16_t location_of(const World& w, int thing);
-
-// Moves a noun or creature to a location with the item counts of both ends;
-// moving to Nowhere takes it out of play. Does nothing for any other number.
-void move_thing(World& w, int thing, int to);
 
 // True when the noun 'inner' is the noun 'outer' itself or lies in it,
 // directly or through other nouns (open or closed). The climb is bounded,
