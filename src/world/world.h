@@ -8,6 +8,7 @@
 #include <string>
 
 #include "world/bounded_string.h"
+#include "world/descr_file.h"
 #include "world/records.h"
 
 namespace talvo {
@@ -103,6 +104,8 @@ struct World {
     // Number of 81-byte records in the description file: the game's
     // fingerprint in saved games.
     int32_t descr_record_count = 0;
+    // NAME.D$$, open from the end of loading to the end of the game.
+    DescrFile descr_file;
 
     // Object-number tests against the loaded maxima.
     [[nodiscard]] bool is_room(int n) const { return n >= FirstRoom && n <= max_room && n <= LastRoomSlot; }
