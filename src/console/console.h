@@ -1,9 +1,10 @@
 // The console: status line, colour sets, cursor shapes, the pause, the
-// transcript switch, the line editor and yes/no questions, COLORS. All game
-// text itself goes through g.out (GameOut).
+// transcript switch, the line editor and yes/no questions, COLORS, and the
+// timed waits. All game text itself goes through g.out (GameOut).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "world/bounded_string.h"
@@ -13,15 +14,32 @@ namespace talvo {
 
 inline constexpr uint16_t CursorHidden = 0x2000;
 inline constexpr uint16_t CursorInput = 0x000D;
+inline constexpr uint16_t CursorEndMonochrome = 0x0B0C;
+inline constexpr uint16_t CursorEndColour = 0x0607;
 
+inline constexpr std::string_view StatusTemplate =
+    "                                                  SCORE:         MOVE:          ";
+inline constexpr std::string_view PauseText = "                    -- Hit <RETURN> to continue --";
+inline constexpr std::string_view PrinterNotReady = " *** Printer is not ready to Print ***";
+
+[[nodiscard]] int video_mode(Game& g);
 void use_text_colors(Game& g);
 void use_input_colors(Game& g);
 void use_status_colors(Game& g);
 void set_cursor_shape(Game& g, uint16_t shape);
 void restore_cursor(Game& g);
-void clear_screen(Game& g);        // the whole text window below the status line
+void clear_screen(Game& g);  // clears the current window
 
+// The status line in row 1; the text window is rows 2 to 25 afterwards. In
+// line mode it is one text line, and only when --status-line asked for it.
 void draw_status_line(Game& g, int16_t score);
+// The status line as one 80-column text, trailing blanks removed.
+[[nodiscard]] std::string status_line_text(const Game& g, int16_t score);
+// After COLORS: the whole screen cleared in the text colours, the status
+// line drawn again (score as last computed), the text window cleared.
+void redraw_screen(Game& g, int16_t score);
+
+// "-- Hit <RETURN> to continue --"; the caller resets line_count.
 void wait_for_return(Game& g);
 
 // SCRIPT and UNSCRIPT.
@@ -29,13 +47,20 @@ void start_transcript(Game& g);
 void stop_transcript(Game& g);
 
 // One edited line in upper case. At the end of input it returns an empty
-// line and sets g.console.input_ended.
+// line and sets g.console.input_ended; every later call returns at once.
 LineStr read_command_line(Game& g);
 void explain_keys(Game& g);
+// The first character of the answer: 'Y', 'N', or anything else (0 for an
+// empty answer).
 char ask_yes_no(Game& g);
 
-// The COLORS command.
+// The COLORS command and the title file's colour line.
 void set_colors(Game& g, const LineStr& text);
 [[nodiscard]] int color_number(std::string_view word);
+
+// Timed waits: real on a terminal, skipped with --no-wait.
+void delay_ms(Game& g, int milliseconds);
+// The speaker's tone becomes the terminal's bell, then the wait.
+void sound_tone(Game& g, int hertz, int milliseconds);
 
 }  // namespace talvo

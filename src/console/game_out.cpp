@@ -20,6 +20,20 @@ uint8_t GameOut::write_line(std::string_view text) {
     return ends != 0 ? ends : last;
 }
 
+uint8_t GameOut::echo(std::string_view text) {
+    screen_muted_ = terminal_.echoes_input();
+    uint8_t result = write(text);
+    screen_muted_ = false;
+    return result;
+}
+
+uint8_t GameOut::echo_blank_line() {
+    screen_muted_ = terminal_.echoes_input();
+    uint8_t result = blank_line();
+    screen_muted_ = false;
+    return result;
+}
+
 // Appends to the buffer, flushing each time it fills.
 uint8_t GameOut::put(std::string_view text) {
     uint8_t result = 0;
@@ -39,10 +53,9 @@ uint8_t GameOut::put(std::string_view text) {
 uint8_t GameOut::flush() {
     if (buffer_.empty()) return 0;
     std::string_view text = buffer_;
-    if (text.substr(0, 3) == " \r\n") {
-        terminal_.write(text.substr(1));
-    } else {
-        terminal_.write(text);
+    if (!screen_muted_) {
+        // The blank line's space is not shown: only its line end moves the cursor.
+        terminal_.write(text.substr(0, 3) == " \r\n" ? text.substr(1) : text);
     }
     uint8_t result = 0;
     if (console_.scripting) {
@@ -55,7 +68,17 @@ uint8_t GameOut::flush() {
         }
     }
     buffer_.clear();
+    if (result != 0) printer_fault();
     return result;
+}
+
+// The game goes on on the screen; the transcript stays off until the
+// player asks for it again with SCRIPT.
+void GameOut::printer_fault() {
+    console_.scripting = false;
+    if (terminal_.where_x() != 1) terminal_.write("\r\n");
+    terminal_.write(PrinterFaultNotice);
+    terminal_.write("\r\n");
 }
 
 }  // namespace talvo

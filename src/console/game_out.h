@@ -1,7 +1,9 @@
 // GameOut: the one output device of all game text. Each operation fills a
 // 128-character buffer and ends with a flush; a flush shows the text on the
 // screen and then, while the transcript is on, sends it to the printer one
-// character at a time.
+// character at a time. A printer fault stops that flush's printing, is the
+// operation's result, and switches the transcript off with one notice on
+// the screen.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,8 @@
 #include "platform/terminal.h"
 
 namespace talvo {
+
+inline constexpr std::string_view PrinterFaultNotice = " *** Printer fault: the transcript is switched off ***";
 
 class GameOut {
 public:
@@ -28,14 +32,22 @@ public:
     uint8_t write_line(std::string_view text);
     uint8_t blank_line() { return write_line(" "); }
 
+    // The line editor's echo of typing: the same operations, but kept off
+    // the screen when the keyboard shows the typing itself (a terminal in
+    // line mode); the printer gets it either way.
+    uint8_t echo(std::string_view text);
+    uint8_t echo_blank_line();
+
 private:
     uint8_t put(std::string_view text);
     uint8_t flush();
+    void printer_fault();
 
     platform::Terminal& terminal_;
     platform::Printer& printer_;
     ConsoleState& console_;
     std::string buffer_;
+    bool screen_muted_ = false;
 };
 
 }  // namespace talvo

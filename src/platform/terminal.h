@@ -16,6 +16,14 @@ inline constexpr int MonochromeMode = 7;
 inline constexpr int ColourMode = 3;
 inline constexpr int EndOfInput = -1;  // read_key when no key can ever come
 
+// PC keyboard scan codes of the extended keys the game knows.
+namespace scan {
+inline constexpr int F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F;
+inline constexpr int F6 = 0x40, F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44;
+inline constexpr int Home = 0x47, Up = 0x48, PageUp = 0x49, Left = 0x4B, Right = 0x4D;
+inline constexpr int End = 0x4F, Down = 0x50, PageDown = 0x51, Insert = 0x52, Delete = 0x53;
+}  // namespace scan
+
 class Terminal {
 public:
     virtual ~Terminal() = default;
@@ -26,6 +34,8 @@ public:
     virtual void goto_xy(int column, int row) = 0;
     [[nodiscard]] virtual int where_x() const = 0;
     [[nodiscard]] virtual int where_y() const = 0;
+    // The screen row of the window's first row.
+    [[nodiscard]] virtual int window_top() const { return 1; }
     virtual void clear_window() = 0;
     virtual void clear_to_end_of_line() = 0;
     virtual void set_colors(int foreground, int background) = 0;
@@ -47,8 +57,11 @@ public:
     virtual void set_cursor_shape(uint16_t shape) = 0;
 
     // True for line-oriented front ends: no cursor addressing, the screen
-    // is a stream of lines.
+    // is a stream of lines (no status line, no window, no colours).
     [[nodiscard]] virtual bool is_line_mode() const { return false; }
+    // True when the keyboard's own line discipline already shows what is
+    // typed, so the game's echo of typing must not reach the screen again.
+    [[nodiscard]] virtual bool echoes_input() const { return false; }
 };
 
 }  // namespace talvo::platform

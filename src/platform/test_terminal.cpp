@@ -20,49 +20,26 @@ std::string TestTerminal::take_text() {
     return text;
 }
 
-void TestTerminal::set_window(int left, int top, int right, int bottom) {
-    left_ = left;
-    top_ = top;
-    right_ = right;
-    bottom_ = bottom;
-    column_ = 1;
-    row_ = 1;
-}
-
-void TestTerminal::goto_xy(int column, int row) {
-    column_ = column;
-    row_ = row;
+std::string TestTerminal::screen_text() const {
+    std::string text;
+    for (int row = 1; row <= ScreenRows; ++row) text += screen_.row_text(row) + "\n";
+    return text;
 }
 
 void TestTerminal::clear_window() {
     ++clears;
-    column_ = 1;
-    row_ = 1;
+    screen_.clear_window();
 }
 
 void TestTerminal::set_colors(int fg, int bg) {
     foreground = fg;
     background = bg;
+    screen_.set_colors(fg, bg);
 }
 
 void TestTerminal::write(std::string_view bytes) {
     output_.append(bytes);
-    int width = right_ - left_ + 1;
-    int height = bottom_ - top_ + 1;
-    for (char c : bytes) {
-        if (c == '\r') {
-            column_ = 1;
-        } else if (c == '\n') {
-            if (row_ < height) ++row_;
-        } else if (c == '\b') {
-            if (column_ > 1) --column_;
-        } else if (c != '\a') {
-            if (++column_ > width) {
-                column_ = 1;
-                if (row_ < height) ++row_;
-            }
-        }
-    }
+    screen_.write(bytes);
 }
 
 int TestTerminal::read_key() {

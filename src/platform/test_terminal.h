@@ -1,5 +1,6 @@
-// A terminal for tests: keys come from a script, everything written is kept
-// as a transcript of bytes. The printer keeps what it was sent.
+// A terminal for tests: keys come from a script; the screen is a captured
+// 80x25 cell grid with colours, window and cursor, and everything written is
+// also kept as a byte transcript. The printer keeps what it was sent.
 #pragma once
 
 #include <deque>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "platform/printer.h"
+#include "platform/screen_model.h"
 #include "platform/terminal.h"
 
 namespace talvo::platform {
@@ -17,42 +19,56 @@ public:
     void type(std::string_view keys);
     // Queues an extended key: 27 and then its scan code.
     void type_extended(int scan_code);
+    [[nodiscard]] std::size_t keys_left() const { return keys_.size(); }
 
     // Everything written so far, bytes as sent (CR LF kept).
     [[nodiscard]] const std::string& output() const { return output_; }
     // The output with CR removed, taken and cleared.
     std::string take_text();
 
-    void set_window(int left, int top, int right, int bottom) override;
-    void goto_xy(int column, int row) override;
-    [[nodiscard]] int where_x() const override { return column_; }
-    [[nodiscard]] int where_y() const override { return row_; }
+    // The captured screen.
+    [[nodiscard]] const ScreenModel& screen() const { return screen_; }
+    [[nodiscard]] const Cell& cell(int column, int row) const { return screen_.cell(column, row); }
+    // One screen row (1..25) as bytes, trailing blanks removed.
+    [[nodiscard]] std::string row_text(int row) const { return screen_.row_text(row); }
+    // All 25 rows, each trailing-trimmed and ended by '\n'.
+    [[nodiscard]] std::string screen_text() const;
+
+    void set_window(int left, int top, int right, int bottom) override { screen_.set_window(left, top, right, bottom); }
+    void goto_xy(int column, int row) override { screen_.goto_xy(column, row); }
+    [[nodiscard]] int where_x() const override { return screen_.where_x(); }
+    [[nodiscard]] int where_y() const override { return screen_.where_y(); }
+    [[nodiscard]] int window_top() const override { return screen_.window_top(); }
     void clear_window() override;
-    void clear_to_end_of_line() override {}
+    void clear_to_end_of_line() override { screen_.clear_to_end_of_line(); }
     void set_colors(int foreground, int background) override;
     void write(std::string_view bytes) override;
     [[nodiscard]] bool key_waiting() override { return !keys_.empty(); }
     int read_key() override;
     void delay_ms(int milliseconds) override { delayed_ms += milliseconds; }
-    void tone(int hertz) override { last_tone = hertz; }
+    void tone(int hertz) override { last_tone = hertz; ++tones; }
     void no_tone() override { last_tone = 0; }
     [[nodiscard]] int video_mode() const override { return mode; }
     void set_cursor_shape(uint16_t shape) override { cursor_shape = shape; }
+    [[nodiscard]] bool is_line_mode() const override { return line_mode; }
+    [[nodiscard]] bool echoes_input() const override { return echoes; }
 
     int mode = ColourMode;
     uint16_t cursor_shape = 0;
     int foreground = 7;
     int background = 0;
     int last_tone = 0;
+    int tones = 0;
     long delayed_ms = 0;
     int clears = 0;
+    bool line_mode = false;  // behave as a line-mode front end
+    bool echoes = false;     // behave as a keyboard that echoes typing itself
 
 private:
     std::deque<int> keys_;
     std::string output_;
     std::size_t taken_ = 0;
-    int left_ = 1, top_ = 1, right_ = ScreenColumns, bottom_ = ScreenRows;
-    int column_ = 1, row_ = 1;
+    ScreenModel screen_;
 };
 
 class TestPrinter : public Printer {

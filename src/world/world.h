@@ -96,6 +96,9 @@ struct World {
     std::array<bool, FlagCount> flags{};
     std::array<int16_t, CounterCount> counters{};
     std::array<int16_t, VariableCount> variables{};
+    // The last answers to the author's number and question actions (not saved).
+    int16_t number_entered = 0;
+    bool answer_correct = false;
 
     // Number of 81-byte records in the description file: the game's
     // fingerprint in saved games.

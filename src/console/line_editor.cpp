@@ -1,0 +1,213 @@
+// The line editor of every typed line, the key-explanation screen and the
+// yes/no question.
+#include <array>
+#include <string>
+
+#include "console/console.h"
+
+namespace talvo {
+
+namespace {
+
+struct KeyCommand {
+    int scan_code;
+    const char* text;  // a text with a space leaves the line open
+};
+
+constexpr std::array<KeyCommand, 20> KeyTable{{
+    {platform::scan::F1, "GET "},       {platform::scan::F2, "DROP "},
+    {platform::scan::F3, "EXAMINE "},   {platform::scan::F4, "READ "},
+    {platform::scan::F5, "OPEN "},      {platform::scan::F6, "CLOSE "},
+    {platform::scan::F7, "INVENTORY"},  {platform::scan::F8, "LOOK"},
+    {platform::scan::F9, "SCORE"},      {platform::scan::F10, "HELP"},
+    {platform::scan::Home, "NORTHWEST"}, {platform::scan::Up, "NORTH"},
+    {platform::scan::PageUp, "NORTHEAST"}, {platform::scan::Left, "WEST"},
+    {platform::scan::Right, "EAST"},    {platform::scan::End, "SOUTHWEST"},
+    {platform::scan::Down, "SOUTH"},    {platform::scan::PageDown, "SOUTHEAST"},
+    {platform::scan::Insert, "ENTER"},  {platform::scan::Delete, "EXIT"},
+}};
+
+const char* key_command(int scan_code) {
+    for (const auto& key : KeyTable) {
+        if (key.scan_code == scan_code) return key.text;
+    }
+    return nullptr;
+}
+
+char upper(int c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
+
+}  // namespace
+
+LineStr read_command_line(Game& g) {
+    LineStr line;
+    if (g.console.input_ended) return line;
+    set_cursor_shape(g, CursorInput);
+    use_input_colors(g);
+    bool complete = false;
+    while (!complete) {
+        int c = g.terminal.read_key();
+        if (c == platform::EndOfInput) {
+            g.console.input_ended = true;
+            line.clear();
+            break;
+        }
+        if (c == 27 && g.console.at_prompt) {
+            int scan_code = g.terminal.read_key();
+            if (scan_code == platform::EndOfInput) continue;  // ends the line above
+            line.clear();
+            if (const char* command = key_command(scan_code)) {
+                line = command;
+                std::string_view text(command);
+                if (text.find(' ') != std::string_view::npos) {
+                    g.out.write(text);
+                } else {
+                    g.out.write_line(text);
+                    complete = true;
+                }
+            }
+            continue;
+        }
+        switch (c) {
+        case '?':
+            explain_keys(g);
+            line = "LOOK";
+            complete = true;
+            break;
+        case '-':
+            line = "UP";
+            g.out.write_line("UP");
+            complete = true;
+            break;
+        case '+':
+            line = "DOWN";
+            g.out.write_line("DOWN");
+            complete = true;
+            break;
+        case '\b':
+            if (!line.empty()) {
+                line = line.view().substr(0, line.size() - 1);
+                g.out.echo("\b \b");
+            }
+            break;
+        default: {
+            char shown = g.files.echo_upper ? upper(c) : static_cast<char>(c);
+            g.out.echo(std::string_view(&shown, 1));
+            if (c == '\r') {
+                g.out.echo_blank_line();
+                complete = true;
+            } else {
+                line += upper(c);
+            }
+        }
+        }
+    }
+    set_cursor_shape(g, CursorHidden);
+    use_text_colors(g);
+    return line;
+}
+
+namespace {
+
+constexpr char V = static_cast<char>(0xB3), H = static_cast<char>(0xC4);
+constexpr char TopLeft = static_cast<char>(0xDA), TopRight = static_cast<char>(0xBF);
+constexpr char BottomLeft = static_cast<char>(0xC0), BottomRight = static_cast<char>(0xD9);
+constexpr char TopTee = static_cast<char>(0xC2), BottomTee = static_cast<char>(0xC1);
+constexpr char LeftTee = static_cast<char>(0xC3), RightTee = static_cast<char>(0xB4);
+constexpr char Cross = static_cast<char>(0xC5);
+
+constexpr int CellWidth = 9;
+
+struct CellText {
+    int indent;
+    const char* text;
+};
+
+// One text line of a box row: the cells between vertical bars.
+std::string cells(std::initializer_list<CellText> row) {
+    std::string line(1, V);
+    for (const auto& cell : row) {
+        std::string text = std::string(static_cast<std::size_t>(cell.indent), ' ') + cell.text;
+        text.resize(CellWidth, ' ');
+        line += text;
+        line += V;
+    }
+    return line;
+}
+
+// A horizontal border over `count` cells with the given junctions.
+std::string border(char first, char middle, char last, int count) {
+    std::string line(1, first);
+    for (int i = 0; i < count; ++i) {
+        line += std::string(CellWidth, H);
+        line += i + 1 < count ? middle : last;
+    }
+    return line;
+}
+
+// The separator under a row of `above` cells when the next row keeps `kept`
+// of them: crosses between cells, and a lower-right corner at the end when
+// the last cell closes there.
+std::string shrinking(int above, int kept) {
+    std::string line(1, LeftTee);
+    for (int i = 0; i < above; ++i) {
+        line += std::string(CellWidth, H);
+        if (i + 1 == above) {
+            line += kept == above ? RightTee : BottomRight;
+        } else {
+            line += Cross;
+        }
+    }
+    return line;
+}
+
+std::string box_line(const std::string& left, const std::string& right) {
+    std::string line = "    " + left;
+    if (!right.empty()) line += "     " + right;
+    return line;
+}
+
+}  // namespace
+
+void explain_keys(Game& g) {
+    set_cursor_shape(g, CursorHidden);
+    g.out.write_line("EXPLAIN KEYS");
+    g.out.blank_line();
+    g.out.blank_line();
+    g.out.write_line("You may use a single key to enter many of the most common commands:");
+    g.out.blank_line();
+    g.out.write_line("        FUNCTION KEYS" + std::string(24, ' ') + "CURSOR KEYS");
+
+    const std::string left_separator = border(LeftTee, Cross, RightTee, 2);
+    const std::string lines[] = {
+        box_line(border(TopLeft, TopTee, TopRight, 2), border(TopLeft, TopTee, TopRight, 4)),
+        box_line(cells({{4, "F1"}, {3, "F2"}}), cells({{2, "Home"}, {4, "^"}, {2, "Pg Up"}, {4, "-"}})),
+        box_line(cells({{3, "GET"}, {2, "DROP"}}), cells({{0, "NORTHWEST"}, {2, "NORTH"}, {0, "NORTHEAST"}, {3, "UP"}})),
+        box_line(left_separator, shrinking(4, 4)),
+        box_line(cells({{4, "F3"}, {3, "F4"}}), cells({{3, "<--"}, {0, ""}, {3, "-->"}, {4, "+"}})),
+        box_line(cells({{1, "EXAMINE"}, {2, "READ"}}), cells({{3, "WEST"}, {0, ""}, {3, "EAST"}, {2, "DOWN"}})),
+        box_line(left_separator, shrinking(4, 3)),
+        box_line(cells({{3, "F5"}, {3, "F6"}}), cells({{3, "End"}, {4, "v"}, {2, "Pg Dn"}})),
+        box_line(cells({{2, "OPEN"}, {2, "CLOSE"}}), cells({{0, "SOUTHWEST"}, {2, "SOUTH"}, {0, "SOUTHEAST"}})),
+        box_line(left_separator, shrinking(3, 2)),
+        box_line(cells({{3, "F7"}, {3, "F8"}}), cells({{3, "Ins"}, {3, "Del"}})),
+        box_line(cells({{0, "INVENTORY"}, {2, "LOOK"}}), cells({{2, "ENTER"}, {2, "EXIT"}})),
+        box_line(left_separator, border(BottomLeft, BottomTee, BottomRight, 2)),
+        box_line(cells({{3, "F9"}, {3, "F10"}}), ""),
+        box_line(cells({{2, "SCORE"}, {2, "HELP"}}), ""),
+        box_line(border(BottomLeft, BottomTee, BottomRight, 2), ""),
+    };
+    for (const auto& line : lines) g.out.write_line(line);
+
+    g.out.blank_line();
+    wait_for_return(g);
+    g.control.previous_room = 0;
+    set_cursor_shape(g, CursorInput);
+}
+
+char ask_yes_no(Game& g) {
+    g.out.write("Please answer Yes or No: ");
+    LineStr answer = read_command_line(g);
+    return answer.empty() ? '\0' : answer[0];
+}
+
+}  // namespace talvo

@@ -1,0 +1,184 @@
+// Colour sets, cursor shapes, the status line, the pause, the transcript
+// switch and the timed waits.
+#include <algorithm>
+
+#include "console/console.h"
+
+namespace talvo {
+
+int video_mode(Game& g) { return g.terminal.video_mode(); }
+
+namespace {
+bool monochrome(Game& g) { return video_mode(g) == platform::MonochromeMode; }
+}  // namespace
+
+void use_text_colors(Game& g) {
+    if (monochrome(g)) {
+        g.terminal.set_colors(7, 0);
+    } else {
+        g.terminal.set_colors(g.console.text_color, g.console.text_background);
+    }
+}
+
+void use_input_colors(Game& g) {
+    if (monochrome(g)) {
+        g.terminal.set_colors(15, 0);
+    } else {
+        g.terminal.set_colors(g.console.input_color, g.console.text_background);
+    }
+}
+
+void use_status_colors(Game& g) {
+    if (monochrome(g)) {
+        g.terminal.set_colors(0, 7);
+    } else {
+        g.terminal.set_colors(g.console.status_color, g.console.status_background);
+    }
+}
+
+void set_cursor_shape(Game& g, uint16_t shape) { g.terminal.set_cursor_shape(shape); }
+
+void restore_cursor(Game& g) { set_cursor_shape(g, monochrome(g) ? CursorEndMonochrome : CursorEndColour); }
+
+void clear_screen(Game& g) { g.terminal.clear_window(); }
+
+namespace {
+
+std::string room_name(const Game& g) {
+    int room = g.world.current_room;
+    return g.world.is_room(room) ? g.world.room(room).name.str() : std::string();
+}
+
+// The template, the room name at column 2, the score at 58 and the moves at
+// 72, written straight to the screen at row 1.
+void write_status_row(Game& g, int16_t score) {
+    auto& t = g.terminal;
+    t.set_window(1, 1, platform::ScreenColumns, platform::ScreenRows);
+    t.goto_xy(1, 1);
+    use_status_colors(g);
+    t.write(StatusTemplate);
+    t.write("\r\n");
+    t.goto_xy(2, 1);
+    t.write(room_name(g));
+    t.goto_xy(58, 1);
+    t.write(std::to_string(score));
+    t.goto_xy(72, 1);
+    t.write(std::to_string(g.world.turn_count));
+}
+
+void use_text_window(Game& g) { g.terminal.set_window(1, 2, platform::ScreenColumns, platform::ScreenRows); }
+
+}  // namespace
+
+std::string status_line_text(const Game& g, int16_t score) {
+    std::string line(StatusTemplate);
+    auto put = [&line](std::size_t column, const std::string& text) {
+        for (std::size_t i = 0; i < text.size() && column - 1 + i < line.size(); ++i) line[column - 1 + i] = text[i];
+    };
+    put(2, room_name(g));
+    put(58, std::to_string(score));
+    put(72, std::to_string(g.world.turn_count));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+void draw_status_line(Game& g, int16_t score) {
+    auto& t = g.terminal;
+    if (t.is_line_mode()) {
+        if (g.options.status_line) {
+            t.write(status_line_text(g, score));
+            t.write("\r\n");
+        }
+        use_text_colors(g);
+        return;
+    }
+    // The cursor is kept at the same place on the screen. Before the first
+    // status line the window is the whole screen, so its row is taken in
+    // screen terms; text in row 1 comes back at the text window's top.
+    int column = t.where_x();
+    int screen_row = t.window_top() + t.where_y() - 1;
+    write_status_row(g, score);
+    use_text_window(g);
+    t.goto_xy(column, std::max(1, screen_row - 1));
+    use_text_colors(g);
+}
+
+void redraw_screen(Game& g, int16_t score) {
+    auto& t = g.terminal;
+    if (t.is_line_mode()) {
+        draw_status_line(g, score);
+        return;
+    }
+    t.set_window(1, 1, platform::ScreenColumns, platform::ScreenRows);
+    use_text_colors(g);
+    t.clear_window();
+    write_status_row(g, score);
+    use_text_window(g);
+    use_text_colors(g);
+    t.clear_window();
+}
+
+namespace {
+
+// The console's own line input: echo on the screen only, backspace erases,
+// Enter ends; what was typed is thrown away.
+void read_plain_line(Game& g) {
+    auto& t = g.terminal;
+    bool echo = !t.echoes_input();
+    int length = 0;
+    while (!g.console.input_ended) {
+        int key = t.read_key();
+        if (key == platform::EndOfInput) {
+            g.console.input_ended = true;
+        } else if (key == '\r') {
+            if (echo) t.write("\r\n");
+            return;
+        } else if (key == '\b') {
+            if (length > 0) {
+                --length;
+                if (echo) t.write("\b \b");
+            }
+        } else if (key == 27 && t.key_waiting()) {
+            t.read_key();  // an extended key means nothing here
+        } else if (length < static_cast<int>(LineStr::max_size)) {
+            ++length;
+            char c = static_cast<char>(key);
+            if (echo) t.write(std::string_view(&c, 1));
+        }
+    }
+}
+
+}  // namespace
+
+void wait_for_return(Game& g) {
+    g.out.blank_line();
+    use_input_colors(g);
+    set_cursor_shape(g, CursorHidden);
+    g.out.write(PauseText);
+    read_plain_line(g);
+    use_text_colors(g);
+    g.out.blank_line();
+}
+
+void start_transcript(Game& g) {
+    if (g.printer.status() == platform::PrinterReady) {
+        g.console.scripting = true;
+    } else {
+        g.out.write_line(PrinterNotReady);
+    }
+}
+
+void stop_transcript(Game& g) { g.console.scripting = false; }
+
+void delay_ms(Game& g, int milliseconds) {
+    if (g.options.no_wait || milliseconds <= 0) return;
+    g.terminal.delay_ms(milliseconds);
+}
+
+void sound_tone(Game& g, int hertz, int milliseconds) {
+    g.terminal.tone(hertz);
+    delay_ms(g, milliseconds);
+    g.terminal.no_tone();
+}
+
+}  // namespace talvo

@@ -1,0 +1,139 @@
+// The title screen, the instructions and the order form.
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "control/control.h"
+#include "platform/text_file.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr std::string_view EndMarker = "END OF FILE";
+constexpr std::string_view OrderFormFile = "ORDERFRM.OSV";
+
+// The lines of one of the game's text files, each cut to 80 characters.
+std::optional<std::vector<LineStr>> game_text(const Game& g, std::string_view name) {
+    auto path = platform::find_file(g.files.directory, name);
+    if (!path) return std::nullopt;
+    auto lines = platform::read_text_lines(*path);
+    if (!lines) return std::nullopt;
+    return std::vector<LineStr>(lines->begin(), lines->end());
+}
+
+std::string trimmed_upper(std::string_view text) {
+    std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    std::size_t end = text.find_last_not_of(' ');
+    std::string result(text.substr(start, end - start + 1));
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return result;
+}
+
+void show_title_file(Game& g, const std::vector<LineStr>& lines) {
+    std::size_t next = 0;
+    auto read_line = [&]() { return next < lines.size() ? lines[next++] : LineStr(); };
+    auto at_end = [&]() { return next >= lines.size(); };
+
+    LineStr line = read_line();
+    if (trimmed_upper(line.view()).starts_with("COLOR")) {
+        set_colors(g, trimmed_upper(line.view()));
+        line = read_line();
+    }
+    use_input_colors(g);
+    clear_screen(g);
+    // The line read when the end of the file is reached is not shown.
+    while (!at_end()) {
+        if (line.empty()) {
+            g.terminal.write("\r\n");
+        } else {
+            centre_line(g, line.view());
+        }
+        line = read_line();
+        if (line == EndMarker) break;
+    }
+}
+
+}  // namespace
+
+void centre_line(Game& g, std::string_view text) {
+    if (g.control.line_count > 22) {
+        wait_for_return(g);
+        g.control.line_count = 0;
+    }
+    std::size_t start = text.find_first_not_of(' ');
+    text = start == std::string_view::npos ? std::string_view() : text.substr(start);
+    int blanks = (platform::ScreenColumns - static_cast<int>(text.size())) / 2;
+    g.out.write_line(std::string(static_cast<std::size_t>(blanks > 0 ? blanks : 0), ' ') + std::string(text));
+    g.control.line_count = static_cast<int16_t>(g.control.line_count + 1);
+}
+
+void show_title(Game& g) {
+    set_colors(g, "DEFAULT");
+    g.console.scripting = false;
+    g.out.blank_line();
+    g.control.line_count = 1;
+
+    if (auto lines = game_text(g, g.files.ttl_file_name.view())) show_title_file(g, *lines);
+
+    use_text_colors(g);
+    g.out.blank_line();
+    g.control.line_count = static_cast<int16_t>(g.control.line_count + 1);
+    centre_line(g, " Talvo, a player of Ostrevane adventures ");
+    centre_line(g, " version " TALVO_VERSION " ");
+    g.out.write(" ");
+    centre_line(g, " Distributed by ");
+    centre_line(g, " Halvercrest ");
+    centre_line(g, " free to copy and to share ");
+    centre_line(g, " from the Talvo project ");
+    g.out.write(" ");
+    g.control.line_count = static_cast<int16_t>(g.control.line_count + 2);
+    delay_ms(g, 5000);
+    g.out.blank_line();
+    if (g.files.final_version) centre_line(g, "Reading data, please wait (should take 10 to 15 seconds)");
+    g.control.line_count = 1;
+    g.out.write(" ");
+}
+
+void offer_instructions(Game& g) {
+    if (auto lines = game_text(g, g.files.ins_file_name.view())) {
+        g.out.write("Would you like to read the instructions ? ");
+        LineStr answer = read_command_line(g);
+        if (answer.empty() || answer[0] != 'N') {
+            clear_screen(g);
+            int count = 0;
+            for (const auto& line : *lines) {
+                if (++count == 22) {
+                    wait_for_return(g);
+                    count = 0;
+                }
+                g.out.write_line(line.view());
+                if (line.view().find(EndMarker) != std::string_view::npos) break;
+            }
+            wait_for_return(g);
+        }
+    }
+    clear_screen(g);
+}
+
+void print_order_form(Game& g) {
+    auto lines = game_text(g, OrderFormFile);
+    if (!lines) {
+        g.out.write_line("THE ORDER FORM FILE (ORDERFRM.OSV) IS NOT ON THE DISK.");
+        g.out.write_line("Write or call Halvercrest for information on ordering the");
+        g.out.write_line("Ostrevane (OSV) and its associated Adventure games.");
+        return;
+    }
+    bool was_scripting = g.console.scripting;
+    if (!was_scripting) start_transcript(g);
+    for (const auto& line : *lines) {
+        g.out.write_line(line.view());
+        if (line.view().find(EndMarker) != std::string_view::npos) break;
+    }
+    if (!was_scripting) stop_transcript(g);
+}
+
+}  // namespace talvo
