@@ -10,8 +10,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/text_file.h"
 #include "verbs/verbs.h"
+#include "world/game_files.h"
 #include "world/int16.h"
 #include "world/saved_game.h"
 
@@ -46,7 +46,7 @@ void wait_for_enter(Game& g) {
 // The game's own files stand for the game disk: the description file, which
 // the game reads all through the game, is in its directory.
 bool game_disk_present(const Game& g) {
-    return platform::find_file(g.files.directory, g.files.descr_file_name.view()).has_value();
+    return find_game_file(g.files, g.files.descr_file_name.view()).has_value();
 }
 
 // Asks for the game disk back until its files can be found again. The end of
@@ -95,7 +95,7 @@ void save_game(Game& g, const platform::SaveDisk& disk) {
 
     double estimate = SaveEstimateK;
     double free = free_space_k(g, disk);
-    if (std::optional<std::filesystem::path> existing = platform::find_file(g.files.directory, name)) {
+    if (std::optional<std::filesystem::path> existing = find_game_file(g.files, name)) {
         g.out.write("File exists. Overwrite (y/n)?");
         if (!yes(read_command_line(g))) return;
         estimate = OverwriteEstimateK;
@@ -172,7 +172,7 @@ bool restore_from_disk(Game& g, bool& ask_back) {
     }
 
     // Looked for among the directory's files only: the name holds no separator.
-    std::optional<std::filesystem::path> file = platform::find_file(g.files.directory, name);
+    std::optional<std::filesystem::path> file = find_game_file(g.files, name);
     if (!file) {
         g.out.write_line("File not found, can't restore " + name);
         g.out.write("Does File exists on another disk (y/n)? ");
@@ -182,7 +182,7 @@ bool restore_from_disk(Game& g, bool& ask_back) {
         g.out.blank_line();
         wait_for_enter(g);
         ask_back = true;
-        file = platform::find_file(g.files.directory, name);
+        file = find_game_file(g.files, name);
         if (!file) {
             g.out.write_line("File not found, can't restore " + name);
             return false;
