@@ -1,7 +1,6 @@
 // Start-up, the prompt loop and the turn: each typed line is cut at " AND "
 // and " THEN " and every piece goes through the parser, the author's
 // commands, the standard verb, the room display and the creatures.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +9,10 @@
 #include "metacmd/metacmd.h"
 #include "parser/parser.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "rooms/rooms.h"
 #include "verbs/verbs.h"
 #include "world/int16.h"
-#include "world/loader.h"
-#include "world/tables.h"
 
 namespace talvo {
 namespace {
@@ -43,24 +41,17 @@ std::size_t first_separator(std::string_view line) {
     return t < a ? t : a;
 }
 
-// Steps up to the first room; false when the game could not be loaded.
-bool start_up(Game& g) {
+// Start-up after the command line and loading: the title, the author's
+// introduction, the instructions and the first room.
+void start_up(Game& g) {
     ControlState& c = g.control;
-    g.random.reseed(g.options.seed ? *g.options.seed : platform::SystemClock().now_seed());
+    g.random.reseed(platform::session_seed(g.options.seed, platform::SystemClock()));
     g.console.scripting = false;
     set_cursor_shape(g, CursorHidden);
     c.new_life = true;
     c.previous_room = 1000;
     c.last_command = " ";
     show_title(g);
-    init_verb_table(g.world);
-    g.world.bonus_points = 0;
-    init_token_params(g.world);
-    if (std::optional<LoadError> error = load_game(g)) {
-        g.out.blank_line();
-        g.out.write_line(error->message());
-        return false;
-    }
     clear_screen(g);
     print_description(g, "INTRO", 0);
     wait_for_return(g);
@@ -71,7 +62,6 @@ bool start_up(Game& g) {
     g.out.blank_line();
     g.out.blank_line();
     describe_room(g);
-    return true;
 }
 
 // COLORS: new colours, the screen redrawn, the room shown again.
@@ -213,10 +203,7 @@ void prompt(Game& g) {
 }  // namespace
 
 int play_game(Game& g) {
-    if (!start_up(g)) {
-        restore_cursor(g);
-        return 1;
-    }
+    start_up(g);
     while (!game_over(g)) prompt(g);
     final_report(g);
     g.world.descr_file.close();
