@@ -51,6 +51,14 @@ public:
         }
         return rows;
     }
+    // Waits (up to ten seconds) until the program in the pane has ended.
+    bool wait_for_exit() {
+        for (int i = 0; i < 200; ++i) {
+            if (run(tmux() + " list-panes -t game -F '#{pane_dead}'") == "1\n") return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     std::string screen_text() {
         std::string all;
         for (const auto& row : screen()) all += row + "\n";
@@ -110,9 +118,9 @@ TEST(CursesFrontEnd, StatusLineEditorAndKeyHelpInARealTerminal) {
 
     // At the end the terminal is restored and the last screen is left on it.
     tmux.keys("q u i t Enter");
-    EXPECT_TRUE(tmux.wait_for("Bye.")) << tmux.screen_text();
-    EXPECT_TRUE(tmux.wait_for("Pane is dead")) << tmux.screen_text();
-    EXPECT_NE(tmux.screen_text().find("[LOOK]"), std::string::npos);
+    ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
+    std::string last = tmux.screen_text();
+    EXPECT_NE(last.find("[LOOK]\n\nWhat Now? QUIT\nBye.\n"), std::string::npos) << last;
 #endif
 }
 
