@@ -20,6 +20,9 @@ struct ControlState {
     bool first_turn = false;
     bool game_started = false;
     int16_t previous_room = 1000;
+    // The room display found the current room not yet seen when it was
+    // entered; kept until the next room change.
+    bool first_visit = false;
     int16_t line_count = 0;
 };
 

@@ -13,7 +13,19 @@ namespace talvo {
 // Tries the commands filed for the verb (or the addressee) that fit the three
 // words; REDIRECT rewrites the words in place.
 void execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object);
+
+// The number written in a text: the first run of digits (a sign is never
+// read); 0 when there is none or when it does not fit in 16 bits.
 [[nodiscard]] int16_t number_in_text(std::string_view text);
+
+// The location of a noun or creature; 0 for any other number.
+[[nodiscard]] int16_t location_of(const Game& g, int object);
+// Moves a noun or creature, keeping the item counts of both places; any
+// other number is left alone.
+void set_location(Game& g, int object, int location);
+// The exit index of the way back (N and S, E and W, NE and SW, NW and SE,
+// UP and DOWN, ENTER and EXIT).
+[[nodiscard]] int opposite_direction(int exit_index);
 
 // Prints the author's text of a kind ("ROOM_DESCR", "HELP", "SPECIAL",
 // "NOUN_DESCR", "PUSH_DESCR", "PULL_DESCR", "TEXT", "TURN_DESCR",

@@ -8,9 +8,19 @@
 
 namespace talvo {
 
-inline constexpr int MaxCandidates = 200;
+// The "Which ...?" question names at most this many things; with more in
+// reach the player is asked to be more specific straight away.
+inline constexpr int MaxCandidates = 5;
+
+// A thing in reach that fits an ambiguous word.
+struct Candidate {
+    int16_t number = 0;
+    WordStr adjective;
+    WordStr name;
+};
 
 struct ParseState {
+    // The sentence of the current command.
     WordStr verb_word;
     WordStr noun_word;
     WordStr prep_word;
@@ -19,18 +29,24 @@ struct ParseState {
     int16_t object_number = 0;
     WordStr noun_adjective;
     WordStr object_adjective;
-    WordStr typed_verb;
-    WordStr previous_verb;
-    WordStr last_noun_word;
-    int16_t addressee = 0;        // creature number, 106 anyone, 107 everyone, 0 none
+    WordStr typed_verb;       // the verb as the player phrased it, lower case
+    WordStr previous_verb;    // verb of the previous command of the same line
+    int16_t addressee = 0;    // creature number, 106 anyone, 107 everyone, 0 none
     int16_t saved_addressee = 0;
-    WordStr addressee_name;
+    WordStr addressee_name;   // as typed, first letter capital: "Bob"
     bool parse_failed = false;
 
-    // Set by find_object when a word names several things.
+    // What IT, THEM, HIM and HER stand for: the noun of the last command
+    // that did not use a pronoun as its noun. Kept across lines, not saved.
+    WordStr last_noun_word;
+    WordStr last_noun_adjective;
+
+    // Object lookup: the adjective find_object prefers, and what it found
+    // when a word fits several things in reach.
+    WordStr lookup_adjective;
     bool ambiguous = false;
-    std::array<int16_t, MaxCandidates> candidates{};
-    int candidate_count = 0;
+    std::array<Candidate, MaxCandidates> candidates{};
+    int candidate_count = 0;  // may exceed MaxCandidates; only that many are kept
 };
 
 }  // namespace talvo

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "world/bounded_string.h"
+#include "world/descr_file.h"
 #include "world/records.h"
 
 namespace talvo {
@@ -96,10 +97,15 @@ struct World {
     std::array<bool, FlagCount> flags{};
     std::array<int16_t, CounterCount> counters{};
     std::array<int16_t, VariableCount> variables{};
+    // The last answers to the author's number and question actions (not saved).
+    int16_t number_entered = 0;
+    bool answer_correct = false;
 
     // Number of 81-byte records in the description file: the game's
     // fingerprint in saved games.
     int32_t descr_record_count = 0;
+    // NAME.D$$, open from the end of loading to the end of the game.
+    DescrFile descr_file;
 
     // Object-number tests against the loaded maxima.
     [[nodiscard]] bool is_room(int n) const { return n >= FirstRoom && n <= max_room && n <= LastRoomSlot; }

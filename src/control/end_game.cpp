@@ -1,0 +1,132 @@
+// The end of the game: the score, QUIT's question, resurrection and the
+// final report.
+#include <string>
+
+#include "console/console.h"
+#include "control/control.h"
+#include "metacmd/metacmd.h"
+#include "parser/parser.h"
+#include "world/int16.h"
+
+namespace talvo {
+namespace {
+
+bool is_real(const WordStr& name) { return name != "none"; }
+
+int16_t possible_score(const World& w) {
+    if (w.max_score > 0) return w.max_score;
+    int16_t total = 0;
+    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
+        if (is_real(WordStr(w.room(n).name.view()))) total = wrap16(total + w.room(n).points);
+    }
+    for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
+        if (is_real(w.noun(n).name)) total = wrap16(total + w.noun(n).points);
+    }
+    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
+        if (is_real(w.creature(n).name)) total = wrap16(total + w.creature(n).points);
+    }
+    return total;
+}
+
+}  // namespace
+
+int16_t compute_score(Game& g) {
+    const World& w = g.world;
+    int16_t score = w.bonus_points;
+    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
+        if (w.room(n).seen_flag) score = wrap16(score + w.room(n).points);
+    }
+    for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
+        if (is_present(g, n) || effective_location(g, n) == w.treasure_room) {
+            score = wrap16(score + w.noun(n).points);
+        }
+    }
+    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
+        if (is_present(g, n)) score = wrap16(score + w.creature(n).points);
+    }
+    return score;
+}
+
+void confirm_quit(Game& g) {
+    g.out.write("Are you sure you want to quit now? (y/n) ");
+    LineStr answer = read_command_line(g);
+    if (answer == "Y" || answer == "YES") {
+        g.out.write_line("OK - quitting game.");
+    } else if (!g.console.input_ended) {
+        g.parse.verb_word = "qwerty";
+    }
+    // At the end of the input the question has no answer to wait for: the
+    // game ends as if the quit had been confirmed.
+}
+
+void resurrect(Game& g) {
+    World& w = g.world;
+    ControlState& c = g.control;
+    c.new_life = false;
+    g.out.blank_line();
+    w.player_dead = false;
+    c.more_commands = false;
+    if (w.life_number > w.max_lives) {
+        w.player_dead = true;
+        g.out.write_line("I'm all out of orange smoke, and you've used all of");
+        g.out.write_line("your available lives. Better luck next time!");
+        return;
+    }
+    if (w.life_number == 1) {
+        g.out.write_line("Oh dear, you seem to have gotten yourself killed.");
+        g.out.blank_line();
+        g.out.write("Would you like me to try to get you resurrected?.... ");
+    } else {
+        g.out.write_line("Oh you clumsy oaf, you've gone and done it again!");
+        g.out.write_line("I don't know how long I can keep patching you up....");
+        g.out.write("Would you like me to try to get you resurrected again?.... ");
+    }
+    LineStr answer = read_command_line(g);
+    g.out.blank_line();
+    if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) {
+        w.player_dead = true;
+        g.out.write_line("OKay. If you're so smart, do it yourself! I'm leaving!");
+        return;
+    }
+    c.new_life = true;
+    w.life_number = wrap16(w.life_number + 1);
+    w.current_room = w.resurrection_room;
+    g.out.write_line("I'll try...but don't blame me if something goes wr@#%&&");
+    g.out.blank_line();
+    g.out.write_line("                 ---- POOF----");
+    g.out.blank_line();
+    g.out.write_line("You are engulfed in a cloud of thick orange smoke, and");
+    g.out.write_line("you emerge coughing and gasping, and find that");
+    g.out.write_line("you must start all over ...");
+    g.out.blank_line();
+    c.line_count = 9;
+    print_description(g, "ROOM_DESCR", w.current_room);
+}
+
+void final_report(Game& g) {
+    World& w = g.world;
+    if (w.player_dead) {
+        g.out.blank_line();
+        g.out.write_line("*** You are dead. ***");
+        g.out.blank_line();
+    }
+    if (w.game_won) {
+        g.out.blank_line();
+        g.out.write_line("*** Congratulations. You have won the game. ***");
+        g.out.blank_line();
+    }
+    int16_t seen = 0;
+    int16_t real = 0;
+    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
+        if (w.room(n).seen_flag) seen = wrap16(seen + 1);
+        if (is_real(WordStr(w.room(n).name.view()))) real = wrap16(real + 1);
+    }
+    g.out.write_line("You have seen " + std::to_string(seen) + " locations (out of " + std::to_string(real) +
+                     "), in " + std::to_string(w.turn_count) + " turns.");
+    g.out.write_line("Your score is " + std::to_string(compute_score(g)) + " out of a possible " +
+                     std::to_string(possible_score(w)) + " points.");
+    g.out.write_line("(This game was saved " + std::to_string(w.save_count) + " times and restored " +
+                     std::to_string(w.restore_count) + " times.)");
+}
+
+}  // namespace talvo

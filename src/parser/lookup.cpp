@@ -1,0 +1,167 @@
+// Object lookup and scope: which thing a word means, where a thing really
+// is, and whether the player can reach it.
+#include <algorithm>
+#include <string>
+
+#include "parser/parser.h"
+#include "world/int16.h"
+
+namespace talvo {
+
+namespace {
+
+const WordStr& adjective_field(const World& w, int thing) { return w.thing_adjective(thing); }
+
+// The things in lookup order: nouns, then creatures.
+template <typename F>
+void for_each_thing_from(const World& w, int start, F&& visit) {
+    for (int t = std::max(start, FirstNoun); t <= w.max_noun && t <= LastNounSlot; ++t) {
+        if (!visit(t)) return;
+    }
+    for (int t = std::max(start, FirstCreature); t <= w.max_creature && t <= LastCreatureSlot; ++t) {
+        if (!visit(t)) return;
+    }
+}
+
+}  // namespace
+
+bool name_matches(const Game& g, int thing, std::string_view word) {
+    const World& w = g.world;
+    bool has_synonyms = w.is_creature(thing) ? w.creature(thing).has_synonyms : w.noun(thing).has_synonyms;
+    if (!has_synonyms) return w.thing_name(thing) == word;
+    const LineStr& synonyms = w.is_creature(thing) ? w.creature(thing).synonyms : w.noun(thing).synonyms;
+    std::string padded = " " + std::string(word) + " ";
+    return synonyms.view().find(padded) != std::string_view::npos;
+}
+
+int16_t find_object(Game& g, std::string_view word) {
+    ParseState& p = g.parse;
+    const std::string w = trim_upcase(word);
+    p.ambiguous = false;
+    if (w.empty()) return 0;
+    if (p.noun_word.view() == w && p.noun_number != 0) return p.noun_number;
+    if (p.object_word.view() == w && p.object_number != 0) return p.object_number;
+
+    // First scan: count the namesakes; one with the wanted adjective wins.
+    int count = 0;
+    int first = 0;
+    int chosen = 0;
+    for_each_thing_from(g.world, FirstNoun, [&](int t) {
+        if (!name_matches(g, t, w)) return true;
+        ++count;
+        if (first == 0) first = t;
+        if (adjective_field(g.world, t) == p.lookup_adjective) {
+            chosen = t;
+            return false;
+        }
+        return true;
+    });
+    if (chosen != 0) return static_cast<int16_t>(chosen);
+    if (count <= 1) return static_cast<int16_t>(first);
+
+    // Second scan: of several namesakes, those in reach are the candidates;
+    // the last of them is the answer until the player is asked.
+    p.candidate_count = 0;
+    auto keep = [&](int t) {
+        ++p.candidate_count;
+        if (p.candidate_count <= MaxCandidates) {
+            Candidate& c = p.candidates[static_cast<std::size_t>(p.candidate_count - 1)];
+            c.number = static_cast<int16_t>(t);
+            c.adjective = adjective_field(g.world, t);
+            c.name = g.world.thing_name(t);
+        }
+    };
+    if (is_present(g, first)) keep(first);
+    int result = first;
+    for_each_thing_from(g.world, first + 1, [&](int t) {
+        if (name_matches(g, t, w) && is_present(g, t)) {
+            keep(t);
+            result = t;
+        }
+        return true;
+    });
+    p.ambiguous = p.candidate_count >= 2;
+    return static_cast<int16_t>(result);
+}
+
+int16_t find_creature(Game& g, std::string_view word) {
+    int16_t found = find_object(g, word);
+    return g.world.is_creature(found) ? found : int16_t{0};
+}
+
+int16_t effective_location(const Game& g, int thing) {
+    const World& w = g.world;
+    if (!w.is_thing(thing)) return Nowhere;
+    int16_t location = w.is_creature(thing) ? w.creature(thing).location : w.noun(thing).location;
+    for (int depth = 0; depth < MaxContainmentDepth; ++depth) {
+        if (!w.is_noun(location) || !w.noun(location).is_open) return location;
+        location = w.noun(location).location;
+    }
+    return location;  // a loop of open containers: in one of them, out of reach
+}
+
+int16_t outer_location(const Game& g, int thing) {
+    int value = thing;
+    for (int depth = 0; depth < MaxContainmentDepth; ++depth) {
+        if (value < FirstNoun || value == Worn) return static_cast<int16_t>(value);
+        value = effective_location(g, value);
+    }
+    return Nowhere;  // a containment loop: nowhere the player can be
+}
+
+bool is_present(const Game& g, int thing) {
+    int16_t location = effective_location(g, thing);
+    if (location == Carried || location == Worn) return true;
+    return g.world.is_room(location) && location == g.world.current_room;
+}
+
+namespace {
+
+template <typename F>
+int carried_sum(const Game& g, F&& field) {
+    int16_t total = 0;
+    for (int t = FirstNoun; t <= g.world.max_noun && t <= LastNounSlot; ++t) {
+        if (outer_location(g, t) == Carried) total = wrap16(total + field(g.world.noun(t)));
+    }
+    return total;
+}
+
+}  // namespace
+
+int carried_weight(const Game& g) {
+    return carried_sum(g, [](const Noun& n) { return n.weight; });
+}
+
+int carried_size(const Game& g) {
+    return carried_sum(g, [](const Noun& n) { return n.size; });
+}
+
+WordStr adjective_of(const Game& g, int thing) {
+    std::string text = g.world.is_thing(thing) ? lower_case(g.world.thing_adjective(thing).view()) : " ";
+    if (text == " ") return WordStr();
+    return WordStr(text);
+}
+
+namespace {
+
+// One word of the presence check; true when it passes.
+bool present_or_unknown(Game& g, const WordStr& word) {
+    int16_t n = find_object(g, word.view());
+    if (n == 0 || word.empty() || is_present(g, n)) return true;
+    std::string lower = lower_case(word.view());
+    g.out.write_line("What " + lower + "?  There " + is_word(g.world, n) + " no " + lower + " here.");
+    return false;
+}
+
+}  // namespace
+
+void check_presence(Game& g, const WordStr& noun, const WordStr& object) {
+    bool& pending = g.control.command_pending;
+    pending = false;
+    pending = present_or_unknown(g, noun);
+    if (!pending) return;
+    pending = false;
+    pending = present_or_unknown(g, object);
+}
+
+}  // namespace talvo

@@ -1,0 +1,281 @@
+// Sentence analysis: one command read as verb, noun, preposition and
+// object, with adjectives, pronouns, continuations ("GET LAMP AND BOOK")
+// and the objects looked up.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "console/console.h"
+#include "parser/parser.h"
+
+namespace talvo {
+
+namespace {
+
+// NORTH ... EXIT and SPECIAL, entries 1 to 13 of the verb table.
+bool is_direction_verb(const Game& g, std::string_view w) {
+    for (int i = 1; i <= 13; ++i) {
+        if (g.world.verbs[static_cast<std::size_t>(i)] == w) return true;
+    }
+    return false;
+}
+
+bool is_whole_number(std::string_view w) {
+    if (!w.empty() && (w[0] == '-' || w[0] == '+')) w.remove_prefix(1);
+    if (w.empty()) return false;
+    for (char c : w) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+bool names_some_thing(const Game& g, std::string_view w, int first, int last) {
+    for (int t = first; t <= last; ++t) {
+        if (name_matches(g, t, w)) return true;
+    }
+    return false;
+}
+
+// Prints the refusal as one line and marks the command failed.
+void refuse(Game& g, const std::string& message) {
+    g.out.write_line(message);
+    g.parse.parse_failed = true;
+}
+
+std::string need_prep_message(std::string_view verb, std::string_view noun) {
+    return "You need a preposition and object whenever you try to \"" + std::string(verb) + " " +
+           std::string(noun) + "\"!";
+}
+
+}  // namespace
+
+bool is_noun_word(const Game& g, std::string_view word) {
+    const std::string w = trim_upcase(word);
+    if (w.empty()) return false;
+    if (is_whole_number(w)) return true;
+    if (names_some_thing(g, w, FirstNoun, std::min<int>(g.world.max_noun, LastNounSlot))) return true;
+    static constexpr std::array<std::string_view, 14> special{
+        "ALL", "EXITS", "DOORS", "GAME", "IT", "THEM", "HIM", "HER", "VERB", "NAME", "NOUN", "OBJECT", "ANY", "DOOR"};
+    for (std::string_view s : special) {
+        if (w == s) return true;
+    }
+    return false;
+}
+
+bool is_creature_word(const Game& g, std::string_view word) {
+    const std::string w = trim_upcase(word);
+    if (w.empty()) return false;
+    return names_some_thing(g, w, FirstCreature, std::min<int>(g.world.max_creature, LastCreatureSlot));
+}
+
+bool is_noun_or_creature_word(const Game& g, std::string_view word) {
+    return is_noun_word(g, word) || is_creature_word(g, word);
+}
+
+bool is_preposition(std::string_view word) {
+    static constexpr std::array<std::string_view, 23> prepositions{
+        "IN",   "ON",   "OFF",    "UP",   "DOWN",  "THRU", "THROUGH", "INSIDE", "NEAR", "BESIDE", "BY", "UNDER",
+        "OVER", "ACROSS", "BEHIND", "ANY", "ABOUT", "AT",   "FROM",    "FOR",    "WITH", "INTO",   "TO"};
+    for (std::string_view p : prepositions) {
+        if (word == p) return true;
+    }
+    return false;
+}
+
+bool needs_prep_and_object(std::string_view verb) {
+    for (std::string_view v : {"FIRE", "PUT", "TELL", "ASK", "LOCK", "UNLOCK"}) {
+        if (verb == v) return true;
+    }
+    return false;
+}
+
+bool is_pronoun(std::string_view word) {
+    return word == "IT" || word == "THEM" || word == "HIM" || word == "HER";
+}
+
+WordStr take_adjective(const Game& g, WordList& words, int k) {
+    const WordStr adjective = words[k];
+    const WordStr noun = words[k + 1];
+    if (noun.empty()) return WordStr();
+    const World& w = g.world;
+    auto fits = [&](int t) { return w.thing_adjective(t) == adjective && name_matches(g, t, noun.view()); };
+    bool found = false;
+    for (int t = FirstNoun; !found && t <= w.max_noun && t <= LastNounSlot; ++t) found = fits(t);
+    for (int t = FirstCreature; !found && t <= w.max_creature && t <= LastCreatureSlot; ++t) found = fits(t);
+    if (!found) return WordStr();
+    words.remove(k);
+    return adjective;
+}
+
+void prep_and_object_from(Game& g, std::string_view text, WordStr& prep, WordStr& object) {
+    WordList list;
+    split_words(g, text, list);
+    prep.clear();
+    object.clear();
+    int at = list.count();
+    for (int k = 1; k <= list.count(); ++k) {
+        if (is_preposition(list[k].view())) {
+            at = k;
+            prep = list[k];
+            break;
+        }
+    }
+    take_adjective(g, list, at + 1);
+    if (is_noun_or_creature_word(g, list[at + 1].view())) object = list[at + 1];
+    if (prep.empty() || object.empty()) g.parse.parse_failed = true;
+}
+
+void ask_which_one(Game& g, Which which) {
+    ParseState& p = g.parse;
+    p.ambiguous = false;
+    const WordStr word = which == Which::Noun ? p.noun_word : p.object_word;
+    int16_t& number = which == Which::Noun ? p.noun_number : p.object_number;
+    int16_t chosen = 0;
+    if (p.candidate_count <= MaxCandidates) {
+        std::string question = "Which \"" + word.str() + "\"";
+        for (int i = 0; i < p.candidate_count; ++i) {
+            const Candidate& c = p.candidates[static_cast<std::size_t>(i)];
+            question += (i == 0 ? ", the " : " or the ") + c.adjective.str() + " " + c.name.str();
+        }
+        g.out.write_line(question + "?");
+        LineStr answer = read_command_line(g);
+        g.out.blank_line();
+        for (int i = 0; i < p.candidate_count; ++i) {
+            const Candidate& c = p.candidates[static_cast<std::size_t>(i)];
+            if (answer.view().find(c.adjective.view()) != std::string_view::npos) chosen = c.number;
+        }
+    }
+    if (chosen == 0) {
+        g.out.write_line("Please repeat your command again and this time try to");
+        g.out.write_line("be more specific about which \"" + word.str() + "\" you mean.");
+        p.parse_failed = true;
+    }
+    number = chosen;
+}
+
+void parse_command(Game& g, const LineStr& text) {
+    ParseState& p = g.parse;
+    p.verb_word.clear();
+    p.noun_word.clear();
+    p.prep_word.clear();
+    p.object_word.clear();
+    p.noun_adjective.clear();
+    p.object_adjective.clear();
+    p.noun_number = 0;
+    p.object_number = 0;
+    p.ambiguous = false;
+    p.parse_failed = false;
+
+    g.out.blank_line();
+    if (text.empty()) {
+        refuse(g, "Eh?");
+        return;
+    }
+
+    WordList words;
+    split_words(g, text.view(), words);
+    const bool known = normalise_verb(g, words);
+    const bool line_cut = g.control.line_was_split || g.control.more_commands;
+    auto word = [&](int k) { return words[k].str(); };
+
+    if (!known) {
+        if (!line_cut) {
+            refuse(g, "I don't understand " + word(1) + " as a verb.");
+        } else {
+            // A piece without a verb goes on with the previous command's.
+            p.noun_adjective = take_adjective(g, words, 1);
+            if (!is_noun_or_creature_word(g, word(1))) {
+                refuse(g, "I don't understand " + word(1) + " as either a verb or a noun.");
+            } else if (!needs_prep_and_object(p.previous_verb.view())) {
+                words.insert_front(p.previous_verb.view());
+            } else {
+                WordStr prep, object;
+                prep_and_object_from(g, g.control.input_line.view(), prep, object);
+                if (prep.empty() || object.empty()) {
+                    refuse(g, need_prep_message(p.previous_verb.view(), word(1)));
+                } else {
+                    const WordStr noun = words[1];
+                    words.clear();
+                    for (const WordStr& w : {p.previous_verb, noun, prep, object}) words.push_back(w.view());
+                }
+            }
+        }
+    } else if (words.count() > 1 && !is_direction_verb(g, words[1].view())) {
+        p.noun_adjective = take_adjective(g, words, 2);
+        if (!is_noun_or_creature_word(g, word(2))) {
+            if (is_preposition(word(2))) {
+                // GET IN BOX: the object is the noun too.
+                const WordStr adjective = take_adjective(g, words, 3);
+                if (is_noun_or_creature_word(g, word(3))) {
+                    const WordStr verb = words[1], prep = words[2], object = words[3];
+                    words.clear();
+                    for (const WordStr& w : {verb, object, prep, object}) words.push_back(w.view());
+                    p.noun_adjective = adjective;
+                    p.object_adjective = adjective;
+                } else {
+                    refuse(g, "I don't understand " + word(3) + " as the object of a preposition.");
+                }
+            } else if (words[1] == "EXAMINE") {
+                refuse(g, "You see nothing unusual.");
+            } else {
+                refuse(g, "I don't understand " + word(2) + " as a noun.");
+            }
+        } else if (words.count() > 2) {
+            if (!is_preposition(word(3))) {
+                refuse(g, "I don't understand " + word(3) + " as a preposition");
+            } else {
+                p.object_adjective = take_adjective(g, words, 4);
+                if (!words[4].empty() && !is_noun_or_creature_word(g, word(4))) {
+                    refuse(g, "I don't understand " + word(4) + " as the object of a preposition.");
+                }
+            }
+        }
+    }
+
+    p.verb_word = words[1];
+    p.noun_word = words[2];
+    p.prep_word = words[3];
+    p.object_word = words[4];
+
+    // PUT BALL AND CUBE IN BOX: the preposition and object come from the
+    // rest of the line. A command already refused gets no second message.
+    if (!p.parse_failed && line_cut && p.prep_word.empty() && needs_prep_and_object(p.verb_word.view())) {
+        WordStr prep, object;
+        prep_and_object_from(g, g.control.input_line.view(), prep, object);
+        if (prep.empty() || object.empty()) {
+            refuse(g, need_prep_message(p.verb_word.view(), p.noun_word.view()));
+        } else {
+            p.prep_word = prep;
+            p.object_word = object;
+        }
+    }
+    if (p.parse_failed) return;
+
+    if (is_pronoun(p.object_word.view())) {
+        p.object_word = p.last_noun_word;
+        p.object_adjective = p.last_noun_adjective;
+    }
+    if (is_pronoun(p.noun_word.view())) {
+        p.noun_word = p.last_noun_word;
+        p.noun_adjective = p.last_noun_adjective;
+    } else {
+        p.last_noun_word = p.noun_word;
+        p.last_noun_adjective = p.noun_adjective;
+    }
+
+    p.lookup_adjective = p.noun_adjective;
+    if (!p.noun_word.empty()) p.noun_number = find_object(g, p.noun_word.view());
+    if (p.ambiguous) ask_which_one(g, Which::Noun);
+
+    p.lookup_adjective = p.object_adjective;
+    if (!p.object_word.empty() && !p.parse_failed) p.object_number = find_object(g, p.object_word.view());
+    if (p.ambiguous) ask_which_one(g, Which::Object);
+
+    if (p.parse_failed) return;
+    if (!p.noun_word.empty() && g.world.is_thing(p.noun_number)) p.noun_word = g.world.thing_name(p.noun_number);
+    if (!p.object_word.empty() && g.world.is_thing(p.object_number)) {
+        p.object_word = g.world.thing_name(p.object_number);
+    }
+}
+
+}  // namespace talvo

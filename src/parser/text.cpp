@@ -1,0 +1,83 @@
+// Text routines shared by the parser and the rest of the game.
+#include <string>
+
+#include "parser/parser.h"
+
+namespace talvo {
+
+bool is_word_char(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u >= '0' && u <= 'z';
+}
+
+std::string trim_upcase(std::string_view text) {
+    std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return {};
+    std::size_t end = text.find_last_not_of(' ');
+    std::string result(text.substr(begin, end - begin + 1));
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return result;
+}
+
+std::string lower_case(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return result;
+}
+
+std::size_t skip_separators(std::string_view text, std::size_t position) {
+    while (position < text.size() && !is_word_char(text[position])) ++position;
+    return position;
+}
+
+namespace {
+
+// Start and length of the first run of word characters.
+std::pair<std::size_t, std::size_t> first_run(std::string_view text) {
+    std::size_t start = skip_separators(text, 0);
+    std::size_t end = start;
+    while (end < text.size() && is_word_char(text[end])) ++end;
+    return {start, end - start};
+}
+
+}  // namespace
+
+WordStr first_word(std::string_view text) {
+    auto [start, length] = first_run(text);
+    return WordStr(text.substr(start, length));
+}
+
+LineStr rest_after_first_word(std::string_view text) {
+    WordStr word = first_word(text);
+    if (word.empty()) return LineStr(" ");
+    std::size_t at = text.find(word.view());
+    std::string rest(text.substr(at + word.size()));
+    rest += ' ';
+    return LineStr(rest);
+}
+
+void replace_all(const WordStr& pattern, const WordStr& replacement, LineStr& line, bool lower) {
+    if (pattern.empty()) return;
+    std::string with = lower ? lower_case(replacement.view()) : replacement.str();
+    // A replacement that holds its own pattern would be found again for
+    // ever; it is applied once to each occurrence, left to right.
+    bool one_pass = with.find(pattern.view()) != std::string::npos;
+    std::size_t from = 0;
+    // Without one_pass every round meets the first occurrence left; the
+    // bound is a last guard against a replacement that, cut at 80
+    // characters, keeps making the pattern anew.
+    for (int round = 0; round < 10000; ++round) {
+        std::string text = line.str();
+        std::size_t at = text.find(pattern.view(), one_pass ? from : 0);
+        if (at == std::string::npos) return;
+        text.replace(at, pattern.size(), with);
+        line = text;
+        from = at + with.size();
+    }
+}
+
+}  // namespace talvo

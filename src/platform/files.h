@@ -1,0 +1,50 @@
+// Files as the game sees them: a directory that holds a game's files, whose
+// names may come in any case from a DOS disk (castle.da1, CASTLE.DA1), whole
+// files read and written in one go, and a file kept open for reading
+// records at any position.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talvo::platform {
+
+// The file in `directory` whose name equals `name` ignoring the case of the
+// letters A-Z; an exact match wins. "" as the directory is the current one.
+[[nodiscard]] std::optional<std::filesystem::path> find_file(const std::filesystem::path& directory,
+                                                             std::string_view name);
+
+[[nodiscard]] bool is_directory(const std::filesystem::path& path);
+
+// The whole content of a file; nullopt when it cannot be opened or read.
+[[nodiscard]] std::optional<std::string> read_file(const std::filesystem::path& path);
+
+// Replaces the file with `content`; false when it cannot be written.
+[[nodiscard]] bool write_file(const std::filesystem::path& path, std::string_view content);
+
+// A file open for reading at any byte position until it is destroyed.
+class InputFile {
+public:
+    // nullptr when the file cannot be opened.
+    static std::unique_ptr<InputFile> open(const std::filesystem::path& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    [[nodiscard]] uint64_t size() const { return size_; }
+    // Reads exactly `count` bytes at `offset` into `out`; false when the
+    // file cannot give them all.
+    bool read_at(uint64_t offset, char* out, std::size_t count);
+
+private:
+    InputFile(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
+    std::FILE* file_;
+    uint64_t size_;
+};
+
+}  // namespace talvo::platform

@@ -1,0 +1,65 @@
+// Files of saved games in the game's directory: atomic replacement, free
+// space, listing, bounded reading. (Files are found by find_file, text_file.h.)
+//
+// A saved game is written to a new temporary file beside the target, flushed
+// to the disk, and renamed over the target; the directory is then flushed
+// too. Until the rename the old file is untouched, and on any failure the
+// temporary file is removed, so a save either replaces the old file whole or
+// leaves it as it was.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvo::platform {
+
+// The system calls that writing a saved game makes. Tests derive from it to
+// make any one of them fail; the program uses system_disk().
+class SaveDisk {
+public:
+    virtual ~SaveDisk() = default;
+    // open(2) of a new file: O_WRONLY | O_CREAT | O_EXCL, mode 0666 less the umask.
+    [[nodiscard]] virtual int create_new(const std::filesystem::path& path) const;
+    virtual ssize_t write(int fd, const char* data, std::size_t size) const;
+    virtual int sync(int fd) const;
+    virtual int close(int fd) const;
+    virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) const;
+    // Bytes free to this user on the file system of the directory; nothing
+    // when the system cannot tell.
+    [[nodiscard]] virtual std::optional<uint64_t> free_bytes(const std::filesystem::path& directory) const;
+};
+
+[[nodiscard]] const SaveDisk& system_disk();
+
+struct WriteOutcome {
+    bool ok = false;
+    int error = 0;  // errno of the failed step
+    [[nodiscard]] std::string message() const;  // the system's text for error
+};
+
+// Replaces (or creates) directory/name with exactly content.
+WriteOutcome write_file_atomically(const std::filesystem::path& directory, std::string_view name,
+                                   std::string_view content, const SaveDisk& disk = system_disk());
+
+// Names of the regular, not hidden files of the directory whose name ends in
+// suffix (ignoring case), sorted.
+[[nodiscard]] std::vector<std::string> list_files_with_suffix(const std::filesystem::path& directory,
+                                                              std::string_view suffix);
+
+struct ReadOutcome {
+    bool ok = false;
+    bool too_large = false;
+    int error = 0;
+    std::string content;
+};
+
+// The whole file, refused when it holds more than max_bytes.
+[[nodiscard]] ReadOutcome read_file_bounded(const std::filesystem::path& path, std::size_t max_bytes);
+
+}  // namespace talvo::platform

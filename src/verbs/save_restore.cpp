@@ -1,0 +1,232 @@
+// SAVE and RESTORE: the dialogues, the disk prompts, and the checks that keep
+// a failed save from touching the old file and a damaged file from touching
+// the world.
+#include "verbs/save_restore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "platform/text_file.h"
+#include "verbs/verbs.h"
+#include "world/int16.h"
+#include "world/saved_game.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr double SaveEstimateK = 20.0;
+constexpr double OverwriteEstimateK = 0.1;
+constexpr double SpaceMargin = 1.05;
+constexpr std::size_t MaxListed = 31;
+constexpr std::size_t MaxSaveBytes = 256 * 1024;  // a full game's file is under 110 000 bytes
+constexpr std::string_view HitReturn = "Hit RETURN when ready to proceed ";
+
+// A name from the player or the disk as it may be shown: control characters
+// become "?".
+std::string shown(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = '?';
+    return s;
+}
+
+bool yes(const LineStr& answer) { return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y'); }
+
+// "Hit RETURN" waits: a plain line read from the keyboard and thrown away.
+void wait_for_enter(Game& g) {
+    g.out.write(HitReturn);
+    read_plain_line(g);
+}
+
+// The game's own files stand for the game disk: the description file, which
+// the game reads all through the game, is in its directory.
+bool game_disk_present(const Game& g) {
+    return platform::find_file(g.files.directory, g.files.descr_file_name.view()).has_value();
+}
+
+// Asks for the game disk back until its files can be found again. The end of
+// input stops asking: no key could ever answer.
+void ask_for_game_disk(Game& g, bool blank_after_wait) {
+    do {
+        g.out.blank_line();
+        g.out.write_line("Please re-insert the Adventure Game Disk now.");
+        g.out.blank_line();
+        wait_for_enter(g);
+        if (blank_after_wait) g.out.blank_line();
+    } while (!game_disk_present(g) && !g.console.input_ended);
+}
+
+// Free space in K: (free bytes + 500) / 1000. A file system that cannot
+// tell its free space is taken to have room for any save.
+double free_space_k(const Game& g, const platform::SaveDisk& disk) {
+    std::optional<uint64_t> bytes = disk.free_bytes(g.files.directory);
+    if (!bytes) return HUGE_VAL;
+    return (static_cast<double>(*bytes) + 500.0) / 1000.0;
+}
+
+// A size in whole K, rounded to the nearest, right-aligned in 5 characters.
+std::string format_k(double k) {
+    std::string digits = std::to_string(std::llround(k));
+    return std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits;
+}
+
+bool enough_space(double estimate, double free) { return SpaceMargin * estimate < free; }
+
+void refuse_restore(Game& g, std::string_view line) { g.out.write_line(std::string(line) + " - can't restore"); }
+
+}  // namespace
+
+void save_game(Game& g) { save_game(g, platform::system_disk()); }
+
+void save_game(Game& g, const platform::SaveDisk& disk) {
+    g.out.write("Name to save under (1-8 characters, CR to abort): ");
+    const LineStr answer = read_command_line(g);
+    if (answer.empty()) return;
+    std::string name = save_file_name(answer.view());
+    if (name.empty()) {
+        g.out.write_line("\"" + shown(answer.view()) + "\" is not a valid file name - can't save");
+        return;
+    }
+
+    double estimate = SaveEstimateK;
+    double free = free_space_k(g, disk);
+    if (std::optional<std::filesystem::path> existing = platform::find_file(g.files.directory, name)) {
+        g.out.write("File exists. Overwrite (y/n)?");
+        if (!yes(read_command_line(g))) return;
+        estimate = OverwriteEstimateK;
+        name = existing->filename().string();  // replace the file that is there, whatever the case of its name
+    }
+
+    bool ask_back = false;
+    while (!enough_space(estimate, free)) {
+        g.out.blank_line();
+        g.out.write_line("Save files require approximately " + format_k(estimate) + " K bytes of disk space.");
+        g.out.write_line("There are currently " + format_k(free) + " K bytes free on your disk.");
+        g.out.blank_line();
+        g.out.write_line("Please insert a fresh disk (already FORMATed).");
+        ask_back = true;
+        g.out.blank_line();
+        wait_for_enter(g);
+        free = free_space_k(g, disk);
+        if (g.console.input_ended && !enough_space(estimate, free)) {
+            g.out.write_line("Not enough disk space - game not saved");
+            return;
+        }
+    }
+
+    SavedGame saved = capture_saved_game(g.world, g.files.dat_file_name);
+    saved.save_count = wrap16(saved.save_count + 1);
+    platform::WriteOutcome written =
+        platform::write_file_atomically(g.files.directory, name, format_saved_game(saved), disk);
+    if (written.ok) {
+        g.world.save_count = saved.save_count;
+    } else {
+        g.out.write_line("Could not write " + shown(name) + " (" + written.message() + ") - game not saved");
+    }
+    if (ask_back) ask_for_game_disk(g, true);
+}
+
+bool list_saved_games(Game& g) {
+    std::vector<std::string> names;
+    for (const std::string& file : platform::list_files_with_suffix(g.files.directory, SaveExtension)) {
+        std::string base = file.substr(0, file.find('.'));
+        if (!base.empty() && std::all_of(base.begin(), base.end(), is_dos_name_char)) names.push_back(base);
+        if (names.size() == MaxListed) break;
+    }
+    if (names.empty()) {
+        g.out.write_line("No saved files on this disk.  Please insert another disk and try again.");
+        return false;
+    }
+    g.out.write("Saved files on this disk:");
+    for (const std::string& name : names) g.out.write(" " + name);
+    g.out.blank_line();
+    g.out.blank_line();
+    return true;
+}
+
+namespace {
+
+// Steps of RESTORE up to the game-disk prompt; true when the world now holds
+// the saved game.
+bool restore_from_disk(Game& g, bool& ask_back) {
+    if (!list_saved_games(g)) {
+        wait_for_return(g);
+        if (!list_saved_games(g)) {
+            ask_back = true;
+            return false;
+        }
+    }
+    g.out.write("Name saved under (1-8 characters, CR to abort): ");
+    const LineStr answer = read_command_line(g);
+    g.out.blank_line();
+    if (answer.empty()) return false;
+    const std::string name = restore_file_name(answer.view());
+    if (name.empty()) {
+        g.out.write_line("\"" + shown(answer.view()) + "\" is not a valid file name - can't restore");
+        return false;
+    }
+
+    // Looked for among the directory's files only: the name holds no separator.
+    std::optional<std::filesystem::path> file = platform::find_file(g.files.directory, name);
+    if (!file) {
+        g.out.write_line("File not found, can't restore " + name);
+        g.out.write("Does File exists on another disk (y/n)? ");
+        if (!yes(read_command_line(g))) return false;
+        g.out.blank_line();
+        g.out.write_line("Please insert the disk with the saved game on it now.");
+        g.out.blank_line();
+        wait_for_enter(g);
+        ask_back = true;
+        file = platform::find_file(g.files.directory, name);
+        if (!file) {
+            g.out.write_line("File not found, can't restore " + name);
+            return false;
+        }
+    }
+
+    const std::string file_name = file->filename().string();
+    platform::ReadOutcome read = platform::read_file_bounded(*file, MaxSaveBytes);
+    if (!read.ok && !read.too_large) {
+        refuse_restore(g, "Could not read " + shown(file_name) + " (" + std::strerror(read.error) + ")");
+        return false;
+    }
+    SaveCheck check;
+    if (read.too_large) {
+        check.fault = SaveFault::Damaged;
+    } else {
+        check = parse_saved_game(read.content, g.world, g.files.dat_file_name);
+    }
+    switch (check.fault) {
+    case SaveFault::OtherGame:
+        refuse_restore(g, "Saved from game \"" + shown(check.saved_game.view()) + "\"");
+        return false;
+    case SaveFault::ChangedDescriptions:
+        refuse_restore(g, "File changed since this game was saved");
+        return false;
+    case SaveFault::Damaged:
+        refuse_restore(g, "File " + shown(file_name) + " is damaged" +
+                              (check.line > 0 ? " (line " + std::to_string(check.line) + ")" : std::string()));
+        return false;
+    case SaveFault::None:
+        break;
+    }
+    apply_saved_game(check.saved, g.world);
+    g.world.restore_count = wrap16(check.saved.restore_count + 1);
+    return true;
+}
+
+}  // namespace
+
+bool restore_game(Game& g) {
+    bool ask_back = false;
+    bool restored = restore_from_disk(g, ask_back);
+    if (ask_back) ask_for_game_disk(g, false);
+    return restored;
+}
+
+}  // namespace talvo

@@ -1,0 +1,33 @@
+#include "world/game_files.h"
+
+#include "platform/files.h"
+
+namespace talvo {
+
+void set_game_name(GameFiles& files, const std::filesystem::path& directory, std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    files.directory = directory;
+    files.game_name = upper;
+    files.dat_file_name = upper + ".DAT";
+    files.ttl_file_name = upper + ".TTL";
+    files.descr_file_name = upper + ".D$$";
+    files.ins_file_name = upper + ".INS";
+}
+
+std::optional<std::filesystem::path> find_game_file(const GameFiles& files, std::string_view name) {
+    return platform::find_file(files.directory, name);
+}
+
+std::filesystem::path game_file_for_writing(const GameFiles& files, std::string_view name) {
+    if (auto found = find_game_file(files, name)) return *found;
+    return files.directory / std::string(name);
+}
+
+std::string game_file_name(const GameFiles& files, std::string_view extension) {
+    return files.game_name.str() + std::string(extension);
+}
+
+}  // namespace talvo

@@ -1,0 +1,27 @@
+// The game's files by name: NAME.DA1 .. NAME.DA5, NAME.D$$, NAME.TTL,
+// NAME.INS, NAME.$AV, all in the game's directory, found whatever the case
+// of their names on disk.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "world/world.h"
+
+namespace talvo {
+
+// Sets the directory, the upper-case game name and the file names derived
+// from it (NAME.DAT, NAME.TTL, NAME.D$$, NAME.INS).
+void set_game_name(GameFiles& files, const std::filesystem::path& directory, std::string_view name);
+
+// The file of that name in the game's directory, ignoring case; nullopt
+// when there is none.
+[[nodiscard]] std::optional<std::filesystem::path> find_game_file(const GameFiles& files, std::string_view name);
+// Where to write a file of that name: the existing file of any case, else
+// the name as given.
+[[nodiscard]] std::filesystem::path game_file_for_writing(const GameFiles& files, std::string_view name);
+// NAME followed by the extension (".DA1", ".D$$" ...).
+[[nodiscard]] std::string game_file_name(const GameFiles& files, std::string_view extension);
+
+}  // namespace talvo

@@ -1,0 +1,316 @@
+#include "world/loader.h"
+
+#include <string>
+#include <vector>
+
+#include "world/game_files.h"
+#include "world/record_codec.h"
+
+namespace talvo {
+
+namespace {
+
+struct Fault {
+    LoadError error;
+};
+
+[[noreturn]] void fail(const std::string& file, std::string fault) { throw Fault{{file, std::move(fault)}}; }
+
+// NAME.DA1: DOS text, one item per line. A Ctrl-Z ends the text, as on DOS.
+class Da1Reader {
+public:
+    Da1Reader(std::string file, std::string_view content) : file_(std::move(file)) {
+        std::size_t eof = content.find('\x1A');
+        if (eof != std::string_view::npos) content = content.substr(0, eof);
+        std::size_t start = 0;
+        while (start < content.size()) {
+            std::size_t end = content.find('\n', start);
+            if (end == std::string_view::npos) end = content.size();
+            std::string_view line = content.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            lines_.push_back(line);
+            start = end + 1;
+        }
+    }
+
+    // A text item: the first `max` characters of the next line.
+    std::string text(std::size_t max, std::string_view what) {
+        std::string_view line = next(what);
+        return std::string(line.substr(0, std::min(max, line.size())));
+    }
+
+    // A number item: blanks, an optional sign and decimal digits; the rest
+    // of the line is ignored.
+    int16_t number(std::string_view what) {
+        std::string_view line = next(what);
+        std::size_t i = 0;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        bool negative = false;
+        if (i < line.size() && (line[i] == '-' || line[i] == '+')) negative = line[i++] == '-';
+        std::size_t digits = i;
+        long value = 0;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+            value = value * 10 + (line[i] - '0');
+            if (value > 32768) break;
+            ++i;
+        }
+        if (i == digits) fail(file_, where() + ": \"" + printable(line) + "\" is not a number (" + std::string(what) + ")");
+        if (negative) value = -value;
+        if (value < -32768 || value > 32767) {
+            fail(file_, where() + ": " + printable(line) + " is beyond the range of a number (" + std::string(what) + ")");
+        }
+        return static_cast<int16_t>(value);
+    }
+
+    DescrRange range(std::string_view what) {
+        DescrRange r;
+        r.first = number(what);
+        r.lines = number(what);
+        return r;
+    }
+
+    [[nodiscard]] int line_number() const { return static_cast<int>(position_); }
+    [[nodiscard]] std::string where() const { return "line " + std::to_string(position_); }
+
+private:
+    std::string_view next(std::string_view what) {
+        if (position_ >= lines_.size()) {
+            fail(file_, "ends after line " + std::to_string(lines_.size()) + ", before " + std::string(what));
+        }
+        return lines_[position_++];
+    }
+
+    static std::string printable(std::string_view line) {
+        std::string out;
+        for (char c : line.substr(0, std::min<std::size_t>(line.size(), 30))) {
+            out += (static_cast<unsigned char>(c) < 0x20 || c == '"') ? '?' : c;
+        }
+        if (line.size() > 30) out += "...";
+        return out;
+    }
+
+    std::string file_;
+    std::vector<std::string_view> lines_;
+    std::size_t position_ = 0;
+};
+
+void check_maximum(int value, int limit, const std::string& file, const Da1Reader& da1, std::string_view what) {
+    if (value > limit) {
+        fail(file, da1.where() + ": " + std::string(what) + " " + std::to_string(value) + " is beyond the limit of " +
+                       std::to_string(limit));
+    }
+}
+
+// The fixed records of one file, cut into records; fails when the file is
+// missing or shorter than the records wanted.
+std::vector<std::string_view> records_of(const std::string& name, const std::optional<std::string>& content,
+                                         std::size_t size, int wanted, std::string_view kind,
+                                         const std::string& da1_name) {
+    if (!content) fail(name, "is missing");
+    std::size_t present = content->size() / size;
+    if (present < static_cast<std::size_t>(wanted)) {
+        fail(name, "holds " + std::to_string(present) + " " + std::string(kind) + " records, but " + da1_name +
+                       " announces " + std::to_string(wanted));
+    }
+    std::vector<std::string_view> records;
+    std::string_view bytes(*content);
+    for (int k = 0; k < wanted; ++k) records.push_back(bytes.substr(static_cast<std::size_t>(k) * size, size));
+    return records;
+}
+
+struct NamedRange {
+    std::string what;
+    DescrRange range;
+};
+
+void check_ranges(const std::vector<NamedRange>& ranges, const std::string& descr_name, uint64_t descr_size) {
+    uint64_t records = descr_size / LineRecordSize;
+    for (const NamedRange& r : ranges) {
+        if (r.range.first <= 0 || r.range.lines <= 0) continue;
+        uint64_t end = static_cast<uint64_t>(r.range.first) + static_cast<uint64_t>(r.range.lines);
+        if (end > records) {
+            fail(descr_name, "holds " + std::to_string(records) + " lines, but " + r.what + " runs to line " +
+                                 std::to_string(end - 1));
+        }
+    }
+}
+
+void decode(World& w, std::string_view game_name, const GameFileSource& source) {
+    std::string base(game_name);
+    std::string da1_name = base + ".DA1";
+    std::optional<std::string> da1_text = source.read(da1_name);
+    if (!da1_text) fail(da1_name, "is missing");
+    Da1Reader da1(da1_name, *da1_text);
+    std::vector<NamedRange> ranges;
+
+    w.start_room = da1.number("the first room");
+    w.current_room = w.start_room;
+    w.treasure_room = da1.number("the treasure room");
+    w.resurrection_room = da1.number("the resurrection room");
+    w.max_lives = da1.number("the resurrections on offer");
+    w.max_score = da1.number("the maximum score");
+    w.max_room = da1.number("the highest room number");
+    check_maximum(w.max_room, LastRoomSlot, da1_name, da1, "the highest room number");
+    w.max_noun = da1.number("the highest noun number");
+    check_maximum(w.max_noun, LastNounSlot, da1_name, da1, "the highest noun number");
+    w.max_creature = da1.number("the highest creature number");
+    check_maximum(w.max_creature, LastCreatureSlot, da1_name, da1, "the highest creature number");
+    w.command_count = da1.number("the number of meta-commands");
+    check_maximum(w.command_count, MaxCommands, da1_name, da1, "the number of meta-commands");
+    if (w.command_count < 0) {
+        fail(da1_name, da1.where() + ": the number of meta-commands " + std::to_string(w.command_count) +
+                           " is below 0");
+    }
+    w.carried_count = da1.number("the number of objects carried");
+    w.worn_count = da1.number("the number of objects worn");
+    w.intro_descr = da1.range("the INTRO text");
+    ranges.push_back({"the INTRO text", w.intro_descr});
+    for (int q = 1; q <= QuestionCount; ++q) {
+        w.questions[static_cast<std::size_t>(q)] = da1.text(80, "question " + std::to_string(q));
+        w.answers[static_cast<std::size_t>(q)] = da1.text(80, "answer " + std::to_string(q));
+    }
+    w.has_meta_commands = da1.text(22, "the meta-command switch (TRUE)") == "TRUE";
+    if (w.has_meta_commands) {
+        for (std::size_t i = 0; i < IndexCount; ++i) {
+            std::string what = "the meta-command index entry " + std::to_string(i);
+            w.command_start[i] = da1.number(what);
+            w.command_end[i] = da1.number(what);
+        }
+    }
+    for (std::size_t v = 0; v < VerbCount; ++v) {
+        w.verb_synonyms[v] = da1.text(80, "the synonyms of verb " + std::to_string(v));
+    }
+    for (int m = 1; m <= MessageCount; ++m) {
+        std::string what = "MESSAGE " + std::to_string(m);
+        w.message_descr[static_cast<std::size_t>(m)] = da1.range(what);
+        ranges.push_back({what, w.message_descr[static_cast<std::size_t>(m)]});
+    }
+    for (int r = FirstRoom; r <= w.max_room; ++r) {
+        auto i = static_cast<std::size_t>(r);
+        std::string room = " of room " + std::to_string(r);
+        w.room_descr[i] = da1.range("the ROOM_DESCR text" + room);
+        w.help_descr[i] = da1.range("the HELP text" + room);
+        w.special_descr[i] = da1.range("the SPECIAL text" + room);
+        ranges.push_back({"the ROOM_DESCR text" + room, w.room_descr[i]});
+        ranges.push_back({"the HELP text" + room, w.help_descr[i]});
+        ranges.push_back({"the SPECIAL text" + room, w.special_descr[i]});
+    }
+    for (int n = FirstNoun; n <= w.max_noun; ++n) {
+        auto i = static_cast<std::size_t>(n);
+        std::string noun = " of noun " + std::to_string(n);
+        struct Kind {
+            const char* word;
+            std::array<DescrRange, 300>* table;
+        };
+        for (Kind kind : {Kind{"NOUN_DESCR", &w.help_descr}, Kind{"PUSH_DESCR", &w.push_descr},
+                          Kind{"PULL_DESCR", &w.pull_descr}, Kind{"TEXT", &w.text_descr},
+                          Kind{"TURN_DESCR", &w.turn_descr}, Kind{"PLAY_DESCR", &w.play_descr}}) {
+            std::string what = std::string("the ") + kind.word + " text" + noun;
+            (*kind.table)[i] = da1.range(what);
+            ranges.push_back({what, (*kind.table)[i]});
+        }
+    }
+    if (w.max_creature > 0) {
+        for (int c = FirstCreature; c <= w.max_creature; ++c) {
+            std::string what = "the CREATURE_DESCR text of creature " + std::to_string(c);
+            w.creature_descr[static_cast<std::size_t>(c)] = da1.range(what);
+            ranges.push_back({what, w.creature_descr[static_cast<std::size_t>(c)]});
+        }
+    }
+
+    // The record files, each only when it has records to give.
+    int rooms = w.max_room - FirstRoom + 1;
+    if (rooms > 0) {
+        std::string name = base + ".DA2";
+        std::optional<std::string> content = source.read(name);
+        auto records = records_of(name, content, RoomRecordSize, rooms, "room", da1_name);
+        for (int k = 0; k < rooms; ++k) w.room(FirstRoom + k) = decode_room(records[static_cast<std::size_t>(k)]);
+    }
+    int nouns = w.max_noun - FirstNoun + 1;
+    if (nouns > 0) {
+        std::string name = base + ".DA3";
+        std::optional<std::string> content = source.read(name);
+        auto records = records_of(name, content, NounRecordSize, nouns, "noun", da1_name);
+        for (int k = 0; k < nouns; ++k) w.noun(FirstNoun + k) = decode_noun(records[static_cast<std::size_t>(k)]);
+    }
+    int creatures = w.max_creature - FirstCreature + 1;
+    if (creatures > 0) {
+        std::string name = base + ".DA4";
+        std::optional<std::string> content = source.read(name);
+        auto records = records_of(name, content, CreatureRecordSize, creatures, "creature", da1_name);
+        for (int k = 0; k < creatures; ++k) {
+            w.creature(FirstCreature + k) = decode_creature(records[static_cast<std::size_t>(k)]);
+        }
+    }
+    if (w.has_meta_commands && w.command_count > 0) {
+        std::string name = base + ".DA5";
+        std::optional<std::string> content = source.read(name);
+        auto records = records_of(name, content, CommandRecordSize, w.command_count, "meta-command",
+                                  da1_name);
+        for (int k = 0; k < w.command_count; ++k) {
+            w.commands[static_cast<std::size_t>(k + 1)] = decode_command(records[static_cast<std::size_t>(k)]);
+        }
+    }
+
+    std::string descr_name = base + ".D$$";
+    std::optional<uint64_t> descr_size = source.size(descr_name);
+    if (!descr_size) fail(descr_name, "is missing");
+    check_ranges(ranges, descr_name, *descr_size);
+    uint64_t lines = *descr_size / LineRecordSize;
+    w.descr_record_count = lines > INT32_MAX ? INT32_MAX : static_cast<int32_t>(lines);
+}
+
+}  // namespace
+
+void reset_progress(World& w) {
+    w.player_dead = false;
+    w.game_won = false;
+    w.game_ended = false;
+    w.life_number = 1;
+    w.turn_count = 0;
+    w.save_count = 0;
+    w.restore_count = 0;
+    w.verbose_mode = true;
+    w.counters.fill(0);
+    w.variables.fill(0);
+    w.flags.fill(false);
+}
+
+std::optional<LoadError> decode_game(World& world, std::string_view game_name, const GameFileSource& source) {
+    reset_progress(world);
+    try {
+        decode(world, game_name, source);
+    } catch (const Fault& fault) {
+        return fault.error;
+    }
+    return std::nullopt;
+}
+
+std::optional<LoadError> load_game(Game& g) {
+    const GameFiles& files = g.files;
+    GameFileSource source;
+    source.read = [&files](const std::string& name) -> std::optional<std::string> {
+        auto path = find_game_file(files, name);
+        if (!path) return std::nullopt;
+        return platform::read_file(*path);
+    };
+    source.size = [&files](const std::string& name) -> std::optional<uint64_t> {
+        auto path = find_game_file(files, name);
+        if (!path) return std::nullopt;
+        auto file = platform::InputFile::open(*path);
+        if (file == nullptr) return std::nullopt;
+        return file->size();
+    };
+    std::string base = files.game_name.str();
+    if (auto error = decode_game(g.world, base, source)) return error;
+
+    std::string descr_name = base + ".D$$";
+    auto path = find_game_file(files, descr_name);
+    if (!path || !g.world.descr_file.open(*path)) return LoadError{descr_name, "cannot be opened"};
+    if (g.world.descr_file.record_count() < g.world.descr_record_count) {
+        return LoadError{descr_name, "changed while it was read"};
+    }
+    return std::nullopt;
+}
+
+}  // namespace talvo

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "compiler.h"
+#include "world/tables.h"
+
+namespace talvo {
+namespace {
+
+CompiledGame compile(std::string_view source) {
+    auto result = compile_source(source, "game.toml");
+    if (auto* error = std::get_if<CompileError>(&result)) {
+        ADD_FAILURE() << error->text();
+        return {};
+    }
+    return std::move(std::get<CompiledGame>(result));
+}
+
+std::string error_of(std::string_view source) {
+    auto result = compile_source(source, "game.toml");
+    if (auto* error = std::get_if<CompileError>(&result)) return error->text();
+    return "(compiled)";
+}
+
+TEST(Compiler, NumbersIdsAndEmptySlots) {
+    CompiledGame g = compile(R"(
+        [[room]]
+        id = "hall"
+        name = "Hall"
+        exits = { north = "cellar", up = 9, exit = "hall" }
+        light = "lamp"
+        special_room = "cellar"
+        key_noun = "lamp"
+
+        [[room]]
+        id = "cellar"
+        number = 5
+        name = "Cellar"
+
+        [[noun]]
+        id = "lamp"
+        name = "LAMP"
+        location = "box"
+        key = "box"
+        [[noun]]
+        id = "box"
+        number = 203
+        name = "BOX"
+        location = "worn"
+        near_noun = "lamp"
+
+        [[creature]]
+        id = "cat"
+        number = 302
+        name = "CAT"
+        location = "cellar"
+        weapon = "lamp"
+        gender = "she"
+    )");
+    const World& w = g.world;
+    EXPECT_EQ(w.max_room, 5);
+    EXPECT_EQ(w.max_noun, 203);
+    EXPECT_EQ(w.max_creature, 302);
+    EXPECT_EQ(w.start_room, 2);  // the first room unless given
+    EXPECT_EQ(w.room(2).exits[ExitNorth], 5);
+    EXPECT_EQ(w.room(2).exits[ExitUp], 9);
+    EXPECT_EQ(w.room(2).exits[ExitExit], 2);
+    EXPECT_EQ(w.room(2).light, 200);
+    EXPECT_EQ(w.room(2).special_room, 5);
+    EXPECT_EQ(w.room(2).key_noun, 200);
+    EXPECT_EQ(w.room(3).name, "none");
+    EXPECT_EQ(w.room(4).name, "none");
+    EXPECT_EQ(w.noun(201).name, "none");
+    EXPECT_EQ(w.noun(201).position, "none");
+    EXPECT_EQ(w.noun(200).location, 203);
+    EXPECT_EQ(w.noun(200).key, 203);
+    EXPECT_EQ(w.noun(203).location, Worn);
+    EXPECT_EQ(w.noun(203).near_noun, 200);
+    EXPECT_EQ(w.creature(300).name, "none");
+    EXPECT_EQ(w.creature(302).weapon, 200);
+    EXPECT_EQ(w.creature(302).gender, 1);
+    // Counts.
+    EXPECT_EQ(w.noun(203).item_count, 1);
+    EXPECT_EQ(w.room(5).item_count, 1);
+    EXPECT_EQ(w.worn_count, 1);
+    EXPECT_EQ(w.carried_count, 0);
+    EXPECT_FALSE(w.has_meta_commands);
+}
+
+TEST(Compiler, TextsAreLaidOutAfterRecordZero) {
+    CompiledGame g = compile(R"(
+        [game]
+        intro = "Hello."
+        title = "THE GAME\nby me"
+        instructions = "Type."
+        [messages]
+        250 = "Two\n\nlines and a blank.\n"
+        2 = "Caf\u00e9 \u2591"
+        [[room]]
+        name = "Hall"
+        special = "Whoosh."
+        [[noun]]
+        name = "BOOK"
+        text = "Chapter one."
+        play = ""
+    )");
+    const World& w = g.world;
+    ASSERT_EQ(g.descr_lines.size(), 8u);
+    EXPECT_EQ(g.descr_lines[0], "");
+    EXPECT_EQ(w.intro_descr.first, 1);
+    EXPECT_EQ(w.intro_descr.lines, 1);
+    EXPECT_EQ(w.message_descr[2].first, 2);
+    EXPECT_EQ(g.descr_lines[2].str(), "Caf\x82 \xB0");  // code page 437
+    EXPECT_EQ(w.message_descr[250].first, 3);
+    EXPECT_EQ(w.message_descr[250].lines, 3);
+    EXPECT_EQ(g.descr_lines[3], "Two");
+    EXPECT_EQ(g.descr_lines[4], "");
+    EXPECT_EQ(g.descr_lines[5], "lines and a blank.");
+    EXPECT_EQ(w.special_descr[2].first, 6);
+    EXPECT_EQ(w.text_descr[200].first, 7);
+    EXPECT_EQ(w.play_descr[200].first, 0);  // "" is no text
+    EXPECT_EQ(w.room_descr[2].first, 0);
+    GameFileSet files = game_files(g);
+    ASSERT_TRUE(files.ttl);
+    EXPECT_EQ(*files.ttl, "THE GAME\r\nby me\r\n");
+    EXPECT_EQ(*files.ins, "Type.\r\n");
+    EXPECT_EQ(files.descr.size(), 8u * 81u);
+}
+
+TEST(Compiler, CommandsAreFiledByListWithRedirectTargets) {
+    CompiledGame g = compile(R"(
+        [[room]]
+        id = "hall"
+        name = "Hall"
+        [[noun]]
+        id = "lamp"
+        name = "LAMP"
+        [[creature]]
+        id = "troll"
+        name = "TROLL"
+
+        [[command]]
+        under = "DROP"
+        tokens = "IS_CARRIED lamp NOT FLAG_ON 3 OR AT_ROOM hall PRINT_MESSAGE 1 END_TURN"
+        [[command]]
+        under = "ANY"
+        tokens = "COUNTER_EQ 2 -5 REDIRECT"
+        redirect = { verb = "GET", noun = "NOUN" }
+        [[command]]
+        under = "troll"
+        verb = "HELLO"
+        tokens = "PUT_AT lamp carried"
+        [[command]]
+        under = "DROP"
+        noun = "LAMP"
+        object = "BOX"
+        tokens = "DONE"
+        [[command]]
+        under = "EVERYONE"
+        tokens = "REDIRECT"
+        redirect = { verb = "VERB", under = "ANYONE" }
+    )");
+    const World& w = g.world;
+    ASSERT_TRUE(w.has_meta_commands);
+    ASSERT_EQ(w.command_count, 7);
+    // List 0 (ANY): the command and its target.
+    EXPECT_EQ(w.command_start[0], 1);
+    EXPECT_EQ(w.command_end[0], 2);
+    EXPECT_EQ(w.commands[1].verb, "ANY");
+    EXPECT_EQ(w.commands[1].tokens[0], 70);
+    EXPECT_EQ(w.commands[1].tokens[2], -5);
+    EXPECT_EQ(w.commands[1].tokens[3], TokenRedirect);
+    EXPECT_EQ(w.commands[2].verb_code, 2033);
+    EXPECT_EQ(w.commands[2].verb, "GET");
+    EXPECT_EQ(w.commands[2].noun, "NOUN");
+    EXPECT_EQ(w.commands[2].object, "OBJECT");
+    // DROP (41), in source order.
+    EXPECT_EQ(w.command_start[41], 3);
+    EXPECT_EQ(w.command_end[41], 4);
+    EXPECT_EQ(w.commands[3].verb_code, 41);
+    EXPECT_EQ(w.commands[3].verb, "DROP");
+    const std::array<int16_t, 10> drop{15, 200, 90, 57, 3, 91, 0, 2, 147, 1};
+    for (std::size_t k = 0; k < drop.size(); ++k) EXPECT_EQ(w.commands[3].tokens[k], drop[k]) << k;
+    EXPECT_EQ(w.commands[3].tokens[10], 170);
+    EXPECT_EQ(w.commands[3].tokens[11], 0);
+    EXPECT_EQ(w.commands[4].object, "BOX");
+    // EVERYONE (107) with a target into ANYONE (106).
+    EXPECT_EQ(w.command_start[107], 5);
+    EXPECT_EQ(w.command_end[107], 6);
+    EXPECT_EQ(w.commands[6].verb_code, 2106);
+    EXPECT_EQ(w.commands[6].verb, "VERB");
+    // The creature's own list.
+    EXPECT_EQ(w.command_start[300], 7);
+    EXPECT_EQ(w.command_end[300], 7);
+    EXPECT_EQ(w.commands[7].verb, "HELLO");
+    EXPECT_EQ(w.commands[7].tokens[1], 200);
+    EXPECT_EQ(w.commands[7].tokens[2], Carried);
+    // Empty lists.
+    EXPECT_EQ(w.command_end[33], -1);
+    EXPECT_EQ(w.command_end[106], -1);
+}
+
+TEST(Compiler, SynonymsAndReplaceWords) {
+    CompiledGame g = compile(R"(
+        [synonyms]
+        GET = ["TAKE", "GRAB"]
+        DUMMY_VERB26 = " ODD  SPACING"
+        [[room]]
+        name = "Hall"
+        replace_word = "GET"
+        replace_list = ["SNATCH", "PILFER"]
+        [[noun]]
+        name = "LAMP"
+        synonyms = ["LANTERN"]
+        [[creature]]
+        name = "CAT"
+        synonyms = " KITTY "
+        has_synonyms = false
+    )");
+    const World& w = g.world;
+    EXPECT_EQ(w.verb_synonyms[33], " TAKE GRAB ");
+    EXPECT_EQ(w.verb_synonyms[57], " ODD  SPACING");
+    EXPECT_EQ(w.room(2).replace_word, "GET");
+    EXPECT_EQ(w.room(2).replace_list, " SNATCH PILFER ");
+    EXPECT_TRUE(w.noun(200).has_synonyms);
+    EXPECT_EQ(w.noun(200).synonyms, " LANTERN ");
+    EXPECT_FALSE(w.creature(300).has_synonyms);
+    EXPECT_EQ(w.creature(300).synonyms, " KITTY ");
+}
+
+TEST(Compiler, ErrorsNameTheFileAndTheLine) {
+    struct Case {
+        std::string source;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"[[room]]\nname = \"Hall\"\n[[noun]]\nname = \"LAMP\"\nlocation = \"hal\"\n",
+         "game.toml:5: noun 200: location: no room or noun or creature has the id \"hal\""},
+        {"[[room]]\nid = \"hall\"\nname = \"Hall\"\n[[noun]]\nid = \"lamp\"\nname = \"L\"\n[[room]]\nname = \"X\"\n"
+         "exits = { west = \"lamp\" }\n",
+         "game.toml:9: room 3: exits.west: \"lamp\" is a noun, which does not fit here"},
+        {"[[room]]\nname = \"Hall\"\ncolour = 3\n", "game.toml:3: room 2: unknown key \"colour\""},
+        {"[[room]]\nname = \"Hall\"\n[[command]]\nunder = \"GET\"\ntokens = \"IS_PRESENT\"\n",
+         "game.toml:5: command 1: tokens: IS_PRESENT takes 1 operand"},
+        {"[[command]]\nunder = \"GET\"\ntokens = \"\"\"\nIS_PRESENT 200\nSHINE\"\"\"\n",
+         "game.toml:3: command 1: tokens: \"SHINE\" is not a token name"},
+        {"[[command]]\nunder = \"FROB\"\n", "game.toml:2: command 1: under: \"FROB\" is neither a verb word, ANYONE, "
+                                            "EVERYONE nor a creature id"},
+        {"[[command]]\nunder = \"GET\"\ntokens = \"REDIRECT\"\n",
+         "game.toml:3: command 1: REDIRECT needs a redirect = { ... } target"},
+        {"[[command]]\nunder = \"GET\"\ntokens = \"" + std::string() + "DONE DONE DONE DONE DONE DONE DONE DONE DONE "
+         "DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE DONE "
+         "DONE\"\n",
+         "game.toml:3: command 1: tokens need more than 30 slots; a command holds at most 30"},
+        {"[[room]]\nname = \"Hall\"\ndescription = \"" + std::string(81, 'x') + "\"\n",
+         "game.toml:3: room 2: description: line 1 is 81 characters long; at most 80 fit"},
+        {"[[noun]]\nname = \"ABCDEFGHIJKLMNOPQRSTUVW\"\n",
+         "game.toml:2: noun 200: name is 23 characters long; at most 22 fit"},
+        {"[[room]]\nnumber = 200\nname = \"X\"\n", "game.toml:1: room number 200 is outside 2..199"},
+        {"[[room]]\nname = \"A\"\n[[room]]\nnumber = 2\nname = \"B\"\n", "game.toml:3: room number 2 is used twice"},
+        {"[synonyms]\nGRAB = [\"X\"]\n", "game.toml:2: synonyms: \"GRAB\" is not a verb of the verb table"},
+        {"[messages]\n251 = \"x\"\n", "game.toml:2: messages: \"251\" is not a message number 1..250"},
+        {"[[room]]\nname = \"\u20ac uro\"\n",
+         "game.toml:2: room 2: name: the character at position 1 has no code page 437 form"},
+        {"[game]\nstart_room = 3\nturns = 4\n", "game.toml:3: game: unknown key \"turns\""},
+        {"[rooms]\n", "game.toml:1: unknown section \"rooms\""},
+        {"[[room]]\nname = \"Hall\n", "game.toml:2: Error while parsing string: unescaped control characters other than TAB (U+0009) are "
+         "explicitly prohibited"},
+        {"[[question]]\nanswer = \"x\"\n", "game.toml:1: question 1: text is missing"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(error_of(c.source), c.error) << c.source;
+}
+
+}  // namespace
+}  // namespace talvo

@@ -1,0 +1,64 @@
+// talvo-compile: builds a game's files from its TOML source.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compiler.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: talvo-compile [-o DIRECTORY] [-n NAME] GAME.toml\n"
+    "Builds NAME.DA1 .. NAME.DA5 and NAME.D$$ (and NAME.TTL, NAME.INS when the\n"
+    "source has a title or instructions) from a game source. NAME is the source\n"
+    "file's name in capitals unless -n gives it; the files go beside the source\n"
+    "unless -o names a directory.\n"
+    "  -o, --output DIRECTORY   where to write the game files\n"
+    "  -n, --name NAME          the game's name\n"
+    "      --help               this text\n"
+    "      --version            the version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string output, name, source;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("talvo-compile %s\n", TALVO_VERSION);
+            return 0;
+        }
+        if ((a == "-o" || a == "--output" || a == "-n" || a == "--name") && i + 1 < args.size()) {
+            (a == "-o" || a == "--output" ? output : name) = args[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "talvo-compile: unknown option %s\n%s", a.c_str(), Usage);
+            return 2;
+        } else if (source.empty()) {
+            source = a;
+        } else {
+            std::fprintf(stderr, "talvo-compile: one source file only\n%s", Usage);
+            return 2;
+        }
+    }
+    if (source.empty()) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    std::filesystem::path path(source);
+    if (name.empty()) name = path.stem().string();
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (output.empty()) output = path.parent_path().empty() ? "." : path.parent_path().string();
+    if (auto error = talvo::compile_file(source, output, name)) {
+        std::fprintf(stderr, "%s\n", error->c_str());
+        return 1;
+    }
+    return 0;
+}
