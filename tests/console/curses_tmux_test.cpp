@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,7 +29,7 @@ std::string run(const std::string& command) {
 
 class TmuxSession {
 public:
-    TmuxSession() : socket_("talvo-test-" + std::to_string(getpid())) {
+    explicit TmuxSession(const std::string& name) : socket_("talvo-" + name + "-" + std::to_string(getpid())) {
         config_ = std::filesystem::temp_directory_path() / (socket_ + ".conf");
         std::ofstream(config_) << "set -g status off\nset -g remain-on-exit on\nset -g default-terminal screen-256color\n";
     }
@@ -38,9 +39,15 @@ public:
     }
     [[nodiscard]] std::string tmux() const { return "tmux -u -L " + socket_ + " -f " + config_.string(); }
 
-    void start(const std::string& program) {
-        run(tmux() + " new-session -d -x 80 -y 25 -s game 'env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + program + "'");
+    void start(const std::string& program, const std::string& environment = "", int columns = 80, int rows = 25) {
+        run(tmux() + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+            " -s game 'env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + environment + " " + program + "'");
     }
+    void resize(int columns, int rows) {
+        run(tmux() + " resize-window -t game -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    }
+    // The screen with its colours and attributes as escape sequences.
+    std::string screen_with_attributes() { return run(tmux() + " capture-pane -p -e -t game"); }
     void keys(const std::string& keys) { run(tmux() + " send-keys -t game " + keys); }
     std::vector<std::string> screen() {
         std::vector<std::string> rows;
@@ -83,7 +90,7 @@ TEST(CursesFrontEnd, StatusLineEditorAndKeyHelpInARealTerminal) {
     GTEST_SKIP() << "the console driver was not built";
 #else
     if (run("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession tmux;
+    TmuxSession tmux("editor");
     tmux.start(TALVO_CONSOLE_DRIVER);
     ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
 
@@ -121,6 +128,47 @@ TEST(CursesFrontEnd, StatusLineEditorAndKeyHelpInARealTerminal) {
     ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
     std::string last = tmux.screen_text();
     EXPECT_NE(last.find("[LOOK]\n\nWhat Now? QUIT\nBye.\n"), std::string::npos) << last;
+#endif
+}
+
+bool have_tmux() { return !run("command -v tmux").empty(); }
+
+TEST(CursesFrontEnd, NoColorGivesTheMonochromeDisplay) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "the console driver was not built";
+#else
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux("mono");
+    tmux.start(TALVO_CONSOLE_DRIVER, "NO_COLOR=1");
+    ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+    std::string screen = tmux.screen_with_attributes();
+    std::string status = screen.substr(0, screen.find('\n'));
+    // The status line is black on light gray: reverse video, and no colour anywhere.
+    EXPECT_NE(status.find("\x1b[7m"), std::string::npos) << status;
+    EXPECT_FALSE(std::regex_search(screen, std::regex("\x1b\\[(3|4|9|10)[0-7]m"))) << screen;
+#endif
+}
+
+TEST(CursesFrontEnd, ATooSmallTerminalSaysWhatIsNeededUntilItGrows) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "the console driver was not built";
+#else
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux("small");
+    tmux.start(TALVO_CONSOLE_DRIVER, "", 70, 20);
+    ASSERT_TRUE(tmux.wait_for("needs a terminal of 80 columns and 25 rows")) << tmux.screen_text();
+    EXPECT_TRUE(tmux.wait_for("This one has 70 columns and 20 rows")) << tmux.screen_text();
+    tmux.keys("x y Enter");  // not seen, so not taken
+    tmux.resize(80, 25);
+    ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+    EXPECT_EQ(tmux.screen()[0].find(" Driver Hall"), 0u);
+    tmux.keys("F8");
+    ASSERT_TRUE(tmux.wait_for("[LOOK]")) << tmux.screen_text();
+    EXPECT_EQ(tmux.screen_text().find("[XY]"), std::string::npos);
+    tmux.resize(40, 10);
+    EXPECT_TRUE(tmux.wait_for("This one has 40 columns and 10 rows")) << tmux.screen_text();
+    tmux.resize(80, 25);
+    EXPECT_TRUE(tmux.wait_for("[LOOK]")) << tmux.screen_text();
 #endif
 }
 
