@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,6 +130,25 @@ TEST(CursesFrontEnd, StatusLineEditorAndKeyHelpInARealTerminal) {
 #endif
 }
 
+// True when the text has an SGR sequence that sets a foreground or
+// background colour (30-37, 40-47, 90-97, 100-107, 38 and 48).
+bool sets_a_colour(const std::string& text) {
+    for (std::size_t at = text.find("\x1b["); at != std::string::npos; at = text.find("\x1b[", at + 1)) {
+        std::size_t end = text.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || text[end] != 'm') continue;
+        std::string codes = text.substr(at + 2, end - at - 2) + ";";
+        for (std::size_t start = 0, semi; (semi = codes.find(';', start)) != std::string::npos; start = semi + 1) {
+            if (semi == start) continue;
+            int code = std::stoi(codes.substr(start, semi - start));
+            if ((code >= 30 && code <= 38) || (code >= 40 && code <= 48) || (code >= 90 && code <= 97) ||
+                (code >= 100 && code <= 107)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool have_tmux() { return !run("command -v tmux").empty(); }
 
 TEST(CursesFrontEnd, NoColorGivesTheMonochromeDisplay) {
@@ -145,7 +163,7 @@ TEST(CursesFrontEnd, NoColorGivesTheMonochromeDisplay) {
     std::string status = screen.substr(0, screen.find('\n'));
     // The status line is black on light gray: reverse video, and no colour anywhere.
     EXPECT_NE(status.find("\x1b[7m"), std::string::npos) << status;
-    EXPECT_FALSE(std::regex_search(screen, std::regex("\x1b\\[(3|4|9|10)[0-7]m"))) << screen;
+    EXPECT_FALSE(sets_a_colour(screen)) << screen;
 #endif
 }
 
