@@ -45,6 +45,9 @@ public:
     void resize(int columns, int rows) {
         run(tmux() + " resize-window -t game -x " + std::to_string(columns) + " -y " + std::to_string(rows));
     }
+    // "1" while the program has the terminal in its full-screen mode.
+    std::string alternate_screen() { return run(tmux() + " display -p -t game '#{alternate_on}'"); }
+    std::string pane_pid() { return run(tmux() + " display -p -t game '#{pane_pid}'"); }
     // The screen with its colours and attributes as escape sequences.
     std::string screen_with_attributes() { return run(tmux() + " capture-pane -p -e -t game"); }
     void keys(const std::string& keys) { run(tmux() + " send-keys -t game " + keys); }
@@ -187,6 +190,35 @@ TEST(CursesFrontEnd, ATooSmallTerminalSaysWhatIsNeededUntilItGrows) {
     EXPECT_TRUE(tmux.wait_for("This one has 40 columns and 10 rows")) << tmux.screen_text();
     tmux.resize(80, 25);
     EXPECT_TRUE(tmux.wait_for("[LOOK]")) << tmux.screen_text();
+#endif
+}
+
+TEST(CursesFrontEnd, TheTerminalIsRestoredAfterCtrlCAndAfterSigterm) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "the console driver was not built";
+#else
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    {
+        // Ctrl-C ends the input: the program ends as after QUIT.
+        TmuxSession tmux("ctrl-c");
+        tmux.start(TALVO_CONSOLE_DRIVER);
+        ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+        EXPECT_EQ(tmux.alternate_screen(), "1\n");
+        tmux.keys("g e C-c");
+        ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
+        EXPECT_EQ(tmux.alternate_screen(), "0\n");
+        EXPECT_NE(tmux.screen_text().find("What Now? GEBye."), std::string::npos) << tmux.screen_text();
+    }
+    {
+        TmuxSession tmux("sigterm");
+        tmux.start(TALVO_CONSOLE_DRIVER);
+        ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+        std::string pid = tmux.pane_pid();
+        ASSERT_FALSE(pid.empty());
+        run("kill -TERM " + pid);
+        ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
+        EXPECT_EQ(tmux.alternate_screen(), "0\n");
+    }
 #endif
 }
 
