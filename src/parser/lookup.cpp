@@ -43,6 +43,8 @@ int16_t find_object(Game& g, std::string_view word) {
     if (p.object_word.view() == w && p.object_number != 0) return p.object_number;
 
     // First scan: count the namesakes; one with the wanted adjective wins.
+    // No adjective wanted is no preference, even for a thing without one.
+    const bool wanted = !is_blank(p.lookup_adjective.view());
     int count = 0;
     int first = 0;
     int chosen = 0;
@@ -50,7 +52,7 @@ int16_t find_object(Game& g, std::string_view word) {
         if (!name_matches(g, t, w)) return true;
         ++count;
         if (first == 0) first = t;
-        if (adjective_field(g.world, t) == p.lookup_adjective) {
+        if (wanted && adjective_field(g.world, t) == p.lookup_adjective) {
             chosen = t;
             return false;
         }
