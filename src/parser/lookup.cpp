@@ -10,8 +10,6 @@ namespace talvo {
 
 namespace {
 
-const WordStr& adjective_field(const World& w, int thing) { return w.thing_adjective(thing); }
-
 // The things in lookup order: nouns, then creatures.
 template <typename F>
 void for_each_thing_from(const World& w, int start, F&& visit) {
@@ -52,7 +50,7 @@ int16_t find_object(Game& g, std::string_view word) {
         if (!name_matches(g, t, w)) return true;
         ++count;
         if (first == 0) first = t;
-        if (wanted && adjective_field(g.world, t) == p.lookup_adjective) {
+        if (wanted && g.world.thing_adjective(t) == p.lookup_adjective) {
             chosen = t;
             return false;
         }
@@ -69,7 +67,7 @@ int16_t find_object(Game& g, std::string_view word) {
         if (p.candidate_count <= MaxCandidates) {
             Candidate& c = p.candidates[static_cast<std::size_t>(p.candidate_count - 1)];
             c.number = static_cast<int16_t>(t);
-            c.adjective = adjective_field(g.world, t);
+            c.adjective = g.world.thing_adjective(t);
             c.name = g.world.thing_name(t);
         }
     };
