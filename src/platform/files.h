@@ -1,7 +1,6 @@
-// Files as the game sees them: a directory that holds a game's files, whose
-// names may come in any case from a DOS disk (castle.da1, CASTLE.DA1), whole
-// files read and written in one go, and a file kept open for reading
-// records at any position.
+// Files as the game sees them: whole files read and written in one go, and a
+// file kept open for reading records at any position. Finding a file whatever
+// the case of its name (castle.da1, CASTLE.DA1) is find_file of text_file.h.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +11,9 @@
 #include <string>
 #include <string_view>
 
-namespace talvo::platform {
+#include "platform/text_file.h"
 
-// The file in `directory` whose name equals `name` ignoring the case of the
-// letters A-Z; an exact match wins. "" as the directory is the current one.
-[[nodiscard]] std::optional<std::filesystem::path> find_file(const std::filesystem::path& directory,
-                                                             std::string_view name);
+namespace talvo::platform {
 
 [[nodiscard]] bool is_directory(const std::filesystem::path& path);
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/files.h"
-#include "world/cp437.h"
+#include "game_text.h"
 #include "world/tables.h"
 
 namespace talvo {
@@ -54,7 +54,7 @@ std::string in_quotes(std::string_view text) { return "\"" + std::string(text) +
 // Game text in the source is UTF-8; the game files hold code page 437.
 std::string to_game_text(const toml::node* at, std::string_view text, const std::string& what) {
     std::size_t bad = 0;
-    std::optional<std::string> bytes = utf8_to_cp437(text, &bad);
+    std::optional<std::string> bytes = utf8_to_game_text(text, &bad);
     if (!bytes) fail(at, what + ": the character at position " + std::to_string(bad + 1) + " has no code page 437 form");
     return *bytes;
 }
