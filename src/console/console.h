@@ -41,6 +41,9 @@ void redraw_screen(Game& g, int16_t score);
 
 // "-- Hit <RETURN> to continue --"; the caller resets line_count.
 void wait_for_return(Game& g);
+// The console's own line input, thrown away: echo on the screen only,
+// backspace erases, Enter or the end of input ends it.
+void read_plain_line(Game& g);
 
 // SCRIPT and UNSCRIPT.
 void start_transcript(Game& g);

@@ -118,8 +118,6 @@ void redraw_screen(Game& g, int16_t score) {
     t.clear_window();
 }
 
-namespace {
-
 // The console's own line input: echo on the screen only, backspace erases,
 // Enter ends; what was typed is thrown away.
 void read_plain_line(Game& g) {
@@ -147,8 +145,6 @@ void read_plain_line(Game& g) {
         }
     }
 }
-
-}  // namespace
 
 void wait_for_return(Game& g) {
     g.out.blank_line();

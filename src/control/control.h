@@ -21,8 +21,9 @@ void confirm_quit(Game& g);
 void resurrect(Game& g);
 void final_report(Game& g);
 
-// Start-up after the command line, the prompt loop and the end; returns the
-// exit status.
+// Plays a loaded game (read_arguments, the verb and token tables and
+// load_game done): the rest of start-up from the title on, the prompt loop
+// and the end with the final report. Returns the exit status, 0.
 int play_game(Game& g);
 
 }  // namespace talvo

@@ -7,18 +7,11 @@
 
 #include "console/console.h"
 #include "parser/parser.h"
+#include "world/tables.h"
 
 namespace talvo {
 
 namespace {
-
-// NORTH ... EXIT and SPECIAL, entries 1 to 13 of the verb table.
-bool is_direction_verb(const Game& g, std::string_view w) {
-    for (int i = 1; i <= 13; ++i) {
-        if (g.world.verbs[static_cast<std::size_t>(i)] == w) return true;
-    }
-    return false;
-}
 
 bool is_whole_number(std::string_view w) {
     if (!w.empty() && (w[0] == '-' || w[0] == '+')) w.remove_prefix(1);
@@ -200,7 +193,7 @@ void parse_command(Game& g, const LineStr& text) {
                 }
             }
         }
-    } else if (words.count() > 1 && !is_direction_verb(g, words[1].view())) {
+    } else if (words.count() > 1 && !is_direction_word(g.world, words[1].view())) {
         p.noun_adjective = take_adjective(g, words, 2);
         if (!is_noun_or_creature_word(g, word(2))) {
             if (is_preposition(word(2))) {

@@ -49,7 +49,7 @@ constexpr std::string_view AsciiHigh =
     "EaAooouuyOUcLYPf"
     "aiounNao?--24!<>"
     "###|++++++|+++++"
-    "+++++-+++++++=++"
+    "++++-++++++++=++"
     "+++++++++++#####"
     "aBGpSsutFTOd8fen"
     "=+><||/=o..vn2# ";
@@ -81,7 +81,7 @@ char cp437_to_ascii(uint8_t byte) {
 
 std::optional<uint8_t> unicode_to_cp437(char32_t ch) {
     if (ch >= 32 && ch < 127) return static_cast<uint8_t>(ch);
-    for (int b = 128; b < 256; ++b) {
+    for (int b = 1; b < 256; ++b) {
         if (Unicode[static_cast<std::size_t>(b)] == ch) return static_cast<uint8_t>(b);
     }
     return std::nullopt;

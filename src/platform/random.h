@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/clock.h"
 
 namespace talvo::platform {
 
@@ -25,5 +28,11 @@ private:
     }
     uint64_t state_ = 1;
 };
+
+// The seed of a session: the one asked for (--seed N), so that a session
+// replays exactly, or else the clock.
+[[nodiscard]] inline uint64_t session_seed(const std::optional<uint64_t>& asked, const Clock& clock) {
+    return asked ? *asked : clock.now_seed();
+}
 
 }  // namespace talvo::platform

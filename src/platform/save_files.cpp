@@ -108,23 +108,6 @@ WriteOutcome write_file_atomically(const fs::path& directory, std::string_view n
     return {true, 0};
 }
 
-std::optional<std::string> find_file_ignoring_case(const fs::path& directory, std::string_view name) {
-    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos ||
-        name == "." || name == "..") {
-        return std::nullopt;
-    }
-    const fs::path dir = directory.empty() ? fs::path(".") : directory;
-    std::error_code ec;
-    std::optional<std::string> found;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (!equal_ignoring_case(entry, name) || !is_regular(*it)) continue;
-        if (entry == name) return entry;
-        if (!found || entry < *found) found = entry;
-    }
-    return found;
-}
-
 std::vector<std::string> list_files_with_suffix(const fs::path& directory, std::string_view suffix) {
     const fs::path dir = directory.empty() ? fs::path(".") : directory;
     std::vector<std::string> names;

@@ -1,5 +1,5 @@
 // Files of saved games in the game's directory: atomic replacement, free
-// space, case-insensitive lookup and listing, bounded reading.
+// space, listing, bounded reading. (Files are found by find_file, text_file.h.)
 //
 // A saved game is written to a new temporary file beside the target, flushed
 // to the disk, and renamed over the target; the directory is then flushed
@@ -46,12 +46,6 @@ struct WriteOutcome {
 // Replaces (or creates) directory/name with exactly content.
 WriteOutcome write_file_atomically(const std::filesystem::path& directory, std::string_view name,
                                    std::string_view content, const SaveDisk& disk = system_disk());
-
-// The regular file of the directory whose name equals name ignoring the case
-// of the letters A-Z; an exact match wins. Only directory entries are
-// compared, so a name holding a separator or ".." finds nothing.
-[[nodiscard]] std::optional<std::string> find_file_ignoring_case(const std::filesystem::path& directory,
-                                                                 std::string_view name);
 
 // Names of the regular, not hidden files of the directory whose name ends in
 // suffix (ignoring case), sorted.

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "verbs/verbs.h"
+#include "world/game_files.h"
 #include "world/int16.h"
 #include "world/saved_game.h"
 
@@ -36,37 +37,16 @@ std::string shown(std::string_view text) {
 
 bool yes(const LineStr& answer) { return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y'); }
 
-// "Hit RETURN" waits: a plain line read from the keyboard, echoed on the
-// screen only and thrown away. The end of input ends the wait too.
+// "Hit RETURN" waits: a plain line read from the keyboard and thrown away.
 void wait_for_enter(Game& g) {
     g.out.write(HitReturn);
-    g.terminal.set_cursor_shape(CursorInput);
-    std::size_t typed = 0;
-    for (;;) {
-        int key = g.terminal.read_key();
-        if (key == platform::EndOfInput) {
-            g.console.input_ended = true;
-            break;
-        }
-        if (key == '\r' || key == '\n') break;
-        if (key == '\b') {
-            if (typed > 0) {
-                --typed;
-                g.terminal.write("\b \b");
-            }
-        } else if (key != 27) {
-            ++typed;
-            g.terminal.write(std::string(1, static_cast<char>(key)));
-        }
-    }
-    g.terminal.write("\r\n");
-    g.terminal.set_cursor_shape(CursorHidden);
+    read_plain_line(g);
 }
 
 // The game's own files stand for the game disk: the description file, which
 // the game reads all through the game, is in its directory.
 bool game_disk_present(const Game& g) {
-    return platform::find_file_ignoring_case(g.files.directory, g.files.descr_file_name.view()).has_value();
+    return find_game_file(g.files, g.files.descr_file_name.view()).has_value();
 }
 
 // Asks for the game disk back until its files can be found again. The end of
@@ -115,11 +95,11 @@ void save_game(Game& g, const platform::SaveDisk& disk) {
 
     double estimate = SaveEstimateK;
     double free = free_space_k(g, disk);
-    if (std::optional<std::string> existing = platform::find_file_ignoring_case(g.files.directory, name)) {
+    if (std::optional<std::filesystem::path> existing = find_game_file(g.files, name)) {
         g.out.write("File exists. Overwrite (y/n)?");
         if (!yes(read_command_line(g))) return;
         estimate = OverwriteEstimateK;
-        name = *existing;  // replace the file that is there, whatever the case of its name
+        name = existing->filename().string();  // replace the file that is there, whatever the case of its name
     }
 
     bool ask_back = false;
@@ -191,7 +171,8 @@ bool restore_from_disk(Game& g, bool& ask_back) {
         return false;
     }
 
-    std::optional<std::string> file = platform::find_file_ignoring_case(g.files.directory, name);
+    // Looked for among the directory's files only: the name holds no separator.
+    std::optional<std::filesystem::path> file = find_game_file(g.files, name);
     if (!file) {
         g.out.write_line("File not found, can't restore " + name);
         g.out.write("Does File exists on another disk (y/n)? ");
@@ -201,17 +182,17 @@ bool restore_from_disk(Game& g, bool& ask_back) {
         g.out.blank_line();
         wait_for_enter(g);
         ask_back = true;
-        file = platform::find_file_ignoring_case(g.files.directory, name);
+        file = find_game_file(g.files, name);
         if (!file) {
             g.out.write_line("File not found, can't restore " + name);
             return false;
         }
     }
 
-    const std::filesystem::path dir = g.files.directory.empty() ? std::filesystem::path(".") : g.files.directory;
-    platform::ReadOutcome read = platform::read_file_bounded(dir / *file, MaxSaveBytes);
+    const std::string file_name = file->filename().string();
+    platform::ReadOutcome read = platform::read_file_bounded(*file, MaxSaveBytes);
     if (!read.ok && !read.too_large) {
-        refuse_restore(g, "Could not read " + shown(*file) + " (" + std::strerror(read.error) + ")");
+        refuse_restore(g, "Could not read " + shown(file_name) + " (" + std::strerror(read.error) + ")");
         return false;
     }
     SaveCheck check;
@@ -228,7 +209,7 @@ bool restore_from_disk(Game& g, bool& ask_back) {
         refuse_restore(g, "File changed since this game was saved");
         return false;
     case SaveFault::Damaged:
-        refuse_restore(g, "File " + shown(*file) + " is damaged" +
+        refuse_restore(g, "File " + shown(file_name) + " is damaged" +
                               (check.line > 0 ? " (line " + std::to_string(check.line) + ")" : std::string()));
         return false;
     case SaveFault::None:

@@ -3,7 +3,7 @@
 
 #include "support/transcript.h"
 
-namespace talvo::test {
+namespace talvo::testing {
 namespace {
 
 constexpr const char* Output =
@@ -57,4 +57,4 @@ TEST(Transcript, RejectsWhatIsMissingMisplacedOrForbidden) {
 }
 
 }  // namespace
-}  // namespace talvo::test
+}  // namespace talvo::testing

@@ -90,21 +90,6 @@ TEST(AtomicWrite, MissingDirectoryFailsCleanly) {
     EXPECT_FALSE(out.message().empty());
 }
 
-TEST(FindFile, IgnoresTheCaseOfLettersAndFindsOnlyRegularFilesOfTheDirectory) {
-    TempDir dir;
-    dir.write("advent.$av", "a");
-    dir.write("Other.$AV", "b");
-    std::filesystem::create_directory(dir.path() / "DIR.$AV");
-    EXPECT_EQ(find_file_ignoring_case(dir.path(), "ADVENT.$AV"), "advent.$av");
-    EXPECT_EQ(find_file_ignoring_case(dir.path(), "OTHER.$AV"), "Other.$AV");
-    EXPECT_EQ(find_file_ignoring_case(dir.path(), "DIR.$AV"), std::nullopt);
-    EXPECT_EQ(find_file_ignoring_case(dir.path(), "NONE.$AV"), std::nullopt);
-    for (const char* name : {"", ".", "..", "../advent.$av", "./advent.$av", "DIR.$AV/x"})
-        EXPECT_EQ(find_file_ignoring_case(dir.path(), name), std::nullopt) << name;
-    dir.write("ADVENT.$AV", "c");
-    EXPECT_EQ(find_file_ignoring_case(dir.path(), "ADVENT.$AV"), "ADVENT.$AV");  // the exact name wins
-}
-
 TEST(ListFiles, ShowsRegularVisibleFilesWithTheSuffixInOrder) {
     TempDir dir;
     for (const char* name : {"ZED.$AV", "alpha.$av", "NOTE.TXT", ".HIDDEN.$AV", ".GAME.$AV.1234abcd.tmp", "$AV"})

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <sstream>
 
-namespace talvo::test {
+namespace talvo::testing {
 namespace {
 
 struct Expectation {
@@ -174,4 +174,4 @@ std::string keys_of(std::string_view script, char line_end) {
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace talvo::test
+}  // namespace talvo::testing

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace talvo::test {
+namespace talvo::testing {
 
 // The typed lines of a script, in order, as the player types them.
 [[nodiscard]] std::vector<std::string> typed_lines(std::string_view script);
@@ -35,4 +35,4 @@ namespace talvo::test {
 // the expectation that failed and the stretch of output it was looked for in.
 [[nodiscard]] ::testing::AssertionResult check_transcript(std::string_view output, std::string_view script);
 
-}  // namespace talvo::test
+}  // namespace talvo::testing

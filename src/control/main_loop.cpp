@@ -1,0 +1,214 @@
+// Start-up, the prompt loop and the turn: each typed line is cut at " AND "
+// and " THEN " and every piece goes through the parser, the author's
+// commands, the standard verb, the room display and the creatures.
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "control/control.h"
+#include "metacmd/metacmd.h"
+#include "parser/parser.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "rooms/rooms.h"
+#include "verbs/verbs.h"
+#include "world/int16.h"
+
+namespace talvo {
+namespace {
+
+constexpr std::string_view Prompt = "What Now? ";
+constexpr std::string_view Then = " THEN ";
+constexpr std::string_view And = " AND ";
+
+bool is_repeat_word(std::string_view text) {
+    std::string word = trim_upcase(text);
+    return word == "AGAIN" || word == "G";
+}
+
+bool is_quit_word(const WordStr& verb) { return verb == "QUIT" || verb == "Q"; }
+
+bool game_over(const Game& g) {
+    const World& w = g.world;
+    return is_quit_word(g.parse.verb_word) || w.player_dead || w.game_won || w.game_ended ||
+           g.console.input_ended;
+}
+
+// Position of the first separator of the line, npos when it has none.
+std::size_t first_separator(std::string_view line) {
+    std::size_t t = line.find(Then);
+    std::size_t a = line.find(And);
+    return t < a ? t : a;
+}
+
+// Start-up after the command line and loading: the title, the author's
+// introduction, the instructions and the first room.
+void start_up(Game& g) {
+    ControlState& c = g.control;
+    g.random.reseed(platform::session_seed(g.options.seed, platform::SystemClock()));
+    g.console.scripting = false;
+    set_cursor_shape(g, CursorHidden);
+    c.new_life = true;
+    c.previous_room = 1000;
+    c.last_command = " ";
+    show_title(g);
+    clear_screen(g);
+    print_description(g, "INTRO", 0);
+    wait_for_return(g);
+    clear_screen(g);
+    offer_instructions(g);
+    c.line_count = 0;
+    c.game_started = true;
+    g.out.blank_line();
+    g.out.blank_line();
+    describe_room(g);
+}
+
+// COLORS: new colours, the screen redrawn, the room shown again.
+void colour_command(Game& g) {
+    set_colors(g, g.control.input_line);
+    redraw_screen(g, g.world.score);
+    g.out.blank_line();
+    g.parse.verb_word = "LOOK";
+    describe_room(g);
+}
+
+void order_form(Game& g) {
+    print_order_form(g);
+    clear_screen(g);
+    g.out.blank_line();
+    g.out.write_line("You just received 10 extra points for printing the order form.");
+    g.world.bonus_points = wrap16(g.world.bonus_points + 10);
+    g.out.blank_line();
+    g.parse.verb_word = "LOOK";
+    describe_room(g);
+}
+
+// The author's commands of a turn: every-turn ones, those for anyone when a
+// creature is addressed, then those for the verb or the addressee.
+void run_meta_commands(Game& g) {
+    ParseState& p = g.parse;
+    WordStr any_verb = "ANY";
+    WordStr any_noun = "ANY";
+    WordStr any_object = "ANY";
+    p.saved_addressee = p.addressee;
+    p.addressee = 0;
+    execute_meta_commands(g, any_verb, any_noun, any_object);
+    p.addressee = p.saved_addressee;
+    if (p.addressee != 0 && p.addressee != 106) {
+        p.saved_addressee = p.addressee;
+        p.addressee = 106;
+        execute_meta_commands(g, p.verb_word, p.noun_word, p.object_word);
+        p.addressee = p.saved_addressee;
+    }
+    if (g.control.command_pending) execute_meta_commands(g, p.verb_word, p.noun_word, p.object_word);
+}
+
+// One understood command: the turn itself.
+void play_turn(Game& g) {
+    World& w = g.world;
+    ControlState& c = g.control;
+    ParseState& p = g.parse;
+    w.turn_count = wrap16(w.turn_count + 1);
+    c.first_turn = c.new_life;
+    c.new_life = false;
+    if (w.has_meta_commands) run_meta_commands(g);
+    if (c.command_pending) check_presence(g, p.noun_word, p.object_word);
+    if (c.command_pending) dispatch_verb(g, p.verb_word, p.noun_word, p.prep_word, p.object_word);
+    describe_room(g);
+    creature_reactions(g);
+    const Room& room = w.room(w.current_room);
+    w.game_won = room.wins_game;
+    w.game_ended = room.ends_game;
+    if (!w.player_dead) w.player_dead = room.death_room;
+}
+
+// The pieces of one typed line. AGAIN (or G) alone repeats the last
+// command; as a later piece of a line it repeats the piece before it, once.
+void play_commands(Game& g) {
+    World& w = g.world;
+    ControlState& c = g.control;
+    ParseState& p = g.parse;
+    bool first_piece = true;
+    LineStr previous_piece;
+    do {
+        std::string_view line = c.input_line.view();
+        std::size_t cut = first_separator(line);
+        if (first_piece && (line == "AGAIN" || line == "G")) {
+            c.input_line = c.last_command;
+        } else {
+            if (is_repeat_word(line.substr(0, cut))) {
+                std::string rest = cut == std::string_view::npos ? std::string() : std::string(line.substr(cut));
+                std::string repeated = (first_piece ? c.last_command.str() : previous_piece.str()) + rest;
+                c.input_line = repeated;
+            }
+            c.last_command = c.input_line;
+        }
+        line = c.input_line.view();
+        cut = first_separator(line);
+        if (cut == std::string_view::npos) {
+            c.command_text = c.input_line;
+            c.more_commands = false;
+        } else {
+            c.more_commands = true;
+            c.line_was_split = true;
+            c.command_text = line.substr(0, cut);
+            c.input_line = std::string(line.substr(cut + And.size()));
+        }
+        previous_piece = c.command_text;
+        first_piece = false;
+        c.command_pending = true;
+        parse_command(g, c.command_text);
+        p.previous_verb = p.verb_word;
+        if (!p.parse_failed) play_turn(g);
+        if (w.player_dead && !w.game_ended && w.max_lives > 0) resurrect(g);
+        c.line_count = wrap16(c.line_count + 2);
+    } while (!game_over(g) && !p.parse_failed && c.more_commands);
+}
+
+// One prompt: status line, "What Now? ", the line and what it asks for.
+void prompt(Game& g) {
+    ControlState& c = g.control;
+    g.world.score = compute_score(g);
+    draw_status_line(g, g.world.score);
+    g.out.blank_line();
+    g.out.write(Prompt);
+    use_input_colors(g);
+    set_cursor_shape(g, CursorInput);
+    g.parse.previous_verb = " ";
+    g.console.at_prompt = true;
+    c.input_line = read_command_line(g);
+    g.console.at_prompt = false;
+    if (g.console.input_ended) {
+        // No more input can come: the game ends as after a confirmed QUIT.
+        g.out.blank_line();
+        return;
+    }
+    normalise_line(g, c.input_line);
+    take_addressee(g, c.input_line);
+    c.line_was_split = false;
+    c.more_commands = false;
+    set_cursor_shape(g, CursorHidden);
+    use_text_colors(g);
+    c.line_count = 0;
+    if (c.input_line.view().starts_with("COLORS")) {
+        colour_command(g);
+    } else if (c.input_line == "PRINT ORDER FORM") {
+        order_form(g);
+    } else {
+        play_commands(g);
+    }
+}
+
+}  // namespace
+
+int play_game(Game& g) {
+    start_up(g);
+    while (!game_over(g)) prompt(g);
+    final_report(g);
+    g.world.descr_file.close();
+    restore_cursor(g);
+    return 0;
+}
+
+}  // namespace talvo

@@ -1,0 +1,151 @@
+// The condition tokens: tests of the world, the player's command and the
+// player's answers. Only ANSWER_YES and ANSWER_NO have a side effect (they
+// ask). Operands that name nothing in the game read as nothing: a flag,
+// counter or variable outside its table reads false or 0, an object that is
+// no noun or creature is nowhere, and a noun field of a non-noun is false.
+#include <array>
+
+#include "console/console.h"
+#include "control/control.h"
+#include "metacmd/metacmd.h"
+#include "metacmd/script.h"
+#include "parser/parser.h"
+#include "rooms/rooms.h"
+#include "world/int16.h"
+#include "world/tables.h"
+
+namespace talvo::script {
+namespace {
+
+// The flag fields of a noun that the tests 21..31 and 39..48 read, and
+// whether the test wants the field set or clear.
+struct FieldTest {
+    int token;
+    bool Noun::*field;
+    bool wanted;
+};
+
+constexpr std::array<FieldTest, 20> field_tests{{
+    {IS_ON, &Noun::is_on, true},           {IS_OFF, &Noun::is_on, false},
+    {IS_OPEN, &Noun::is_open, true},       {IS_CLOSED, &Noun::is_open, false},
+    {IS_LOCKED, &Noun::is_locked, true},   {IS_UNLOCKED, &Noun::is_locked, false},
+    {IS_EDIBLE, &Noun::edible, true},      {IS_DRINKABLE, &Noun::drinkable, true},
+    {IS_POISONOUS, &Noun::poisonous, true}, {IS_MOVABLE, &Noun::movable, true},
+    {NOUN_ON, &Noun::is_on, true},         {NOUN_OFF, &Noun::is_on, false},
+    {NOUN_OPEN, &Noun::is_open, true},     {NOUN_CLOSED, &Noun::is_open, false},
+    {NOUN_LOCKED, &Noun::is_locked, true}, {NOUN_UNLOCKED, &Noun::is_locked, false},
+    {NOUN_EDIBLE, &Noun::edible, true},    {NOUN_DRINKABLE, &Noun::drinkable, true},
+    {NOUN_POISONOUS, &Noun::poisonous, true}, {NOUN_MOVABLE, &Noun::movable, true},
+}};
+
+bool noun_field(const Game& g, int noun, bool Noun::*field) {
+    return g.world.is_noun(noun) && g.world.noun(noun).*field;
+}
+
+int16_t noun_points(const Game& g, int noun) { return g.world.is_noun(noun) ? g.world.noun(noun).points : 0; }
+int16_t noun_weight(const Game& g, int noun) { return g.world.is_noun(noun) ? g.world.noun(noun).weight : 0; }
+
+// The comparison triples: base token = value, base + 1 = value > operand,
+// base + 2 = value < operand.
+bool compare(int kind, int16_t value, int16_t operand) {
+    switch (kind) {
+        case 0: return value == operand;
+        case 1: return value > operand;
+        default: return value < operand;
+    }
+}
+
+bool carrying_treasure(const Game& g, int16_t points) {
+    const World& w = g.world;
+    for (int n = FirstNoun; w.is_noun(n); ++n) {
+        if (w.noun(n).location == Carried && w.noun(n).points >= points) return true;
+    }
+    return false;
+}
+
+int16_t random_below(Game& g, int bound) { return static_cast<int16_t>(g.random.below(bound)); }
+
+}  // namespace
+
+bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2) {
+    const World& w = g.world;
+    const ParseState& parse = g.parse;
+    const int16_t noun = parse.noun_number;
+
+    for (const FieldTest& test : field_tests) {
+        if (test.token != token) continue;
+        int target = token >= NOUN_PRESENT ? noun : p1;
+        return noun_field(g, target, test.field) == test.wanted;
+    }
+
+    switch (token) {
+        case AT_ROOM: case AT_ROOM_GT: case AT_ROOM_LT:
+            return compare(token - AT_ROOM, w.current_room, p1);
+        case FIRST_VISIT: return g.control.first_visit;
+        case FIRST_TURN: return g.control.first_turn;
+        case CARRYING_SOMETHING: return w.carried_count > 0;
+        case CARRYING_NOTHING: return w.carried_count < 1;
+        case WEARING_SOMETHING: return w.worn_count > 0;
+        case CARRYING_TREASURE: return carrying_treasure(g, p1);
+        case WEARING_NOTHING: return w.worn_count < 1;
+        case LOAD_WEIGHT_EQ: case LOAD_WEIGHT_GT: case LOAD_WEIGHT_LT:
+            return compare(token - LOAD_WEIGHT_EQ, wrap16(carried_weight(g)), p1);
+
+        case IS_PRESENT: return present(g, p1);
+        case IS_WORN: return where_is(g, p1) == Worn;
+        case IS_CARRIED: return where_is(g, p1) == Carried;
+        case IS_NOWHERE: return where_is(g, p1) == Nowhere;
+        case IS_SOMEWHERE: return where_is(g, p1) != Nowhere;
+        case IS_IN_ROOM: return where_is(g, p1) == w.current_room;
+        case IS_LOCATED_AT: return location_of(g, p1) == p2;
+        case IS_WITH: return where_is(g, p2) == where_is(g, p1);
+        case IS_FOLLOWER: return w.is_creature(p1) && w.creature(p1).follows_player;
+
+        case NOUN_PRESENT: return present(g, noun);
+        case NOUN_WORN: return where_is(g, noun) == Worn;
+        case NOUN_CARRIED: return where_is(g, noun) == Carried;
+        case NOUN_NOWHERE: return where_is(g, noun) == Nowhere;
+        case NOUN_SOMEWHERE: return where_is(g, noun) != Nowhere;
+        case NOUN_IN_ROOM: return where_is(g, noun) == w.current_room;
+        case NOUN_LOCATED_AT: return location_of(g, noun) == p1;
+        case NOUN_POINTS_EQ: case NOUN_POINTS_GT: case NOUN_POINTS_LT:
+            return compare(token - NOUN_POINTS_EQ, noun_points(g, noun), p1);
+        case NOUN_WEIGHT_EQ: case NOUN_WEIGHT_GT: case NOUN_WEIGHT_LT:
+            return compare(token - NOUN_WEIGHT_EQ, noun_weight(g, noun), p1);
+
+        case CAN_SEE: return is_lit(g);
+        case ROOM_NEEDS_LIGHT: return w.is_room(w.current_room) && w.room(w.current_room).light > 0;
+        case FLAG_ON: return flag_at(g, p1);
+        case FLAG_OFF: return !flag_at(g, p1);
+        case SCORE_EQ: case SCORE_GT: case SCORE_LT:
+            return compare(token - SCORE_EQ, compute_score(g), p1);
+        case NUMBER_EQ: case NUMBER_GT: case NUMBER_LT:
+            return compare(token - NUMBER_EQ, w.number_entered, p1);
+        case ANSWER_RIGHT: return w.answer_correct;
+        case ANSWER_WRONG: return !w.answer_correct;
+        case TURNS_EQ: case TURNS_GT: case TURNS_LT:
+            return compare(token - TURNS_EQ, w.turn_count, p1);
+        case COUNTER_EQ: case COUNTER_GT: case COUNTER_LT:
+            return compare(token - COUNTER_EQ, counter_at(g, p1), p2);
+        case VAR_EQ: case VAR_GT: case VAR_LT:
+            return compare(token - VAR_EQ, variable_at(g, p1), p2);
+        case VAR_LT_VAR: return variable_at(g, p1) < variable_at(g, p2);
+        case VAR_LT_RANDOM: return variable_at(g, p1) < random_below(g, p2 + 1);
+
+        case ADDRESSEE_PRESENT: return parse.addressee != 0 && present(g, parse.addressee);
+        case ADDRESSEE_IS: return parse.addressee == p1;
+        case NOUN_IS: return noun == p1;
+        case OBJECT_IS: return parse.object_number == p1;
+        case HAS_CONTENTS: return w.count_at(p1) > 0;
+        case CHANCE: return p1 > random_below(g, 100);
+        case ANSWER_YES: return ask_yes_no(g) == 'Y';
+        case ANSWER_NO: return ask_yes_no(g) == 'N';
+        case VERB_IS_DIRECTION: return is_direction_word(w, parse.verb_word);
+        case NOUN_IS_CREATURE: return is_creature_word(g, parse.noun_word);
+        case OBJECT_IS_CREATURE: return is_creature_word(g, parse.object_word);
+        case OBJECT_PRESENT: return present(g, parse.object_number);
+        default: return false;
+    }
+}
+
+}  // namespace talvo::script

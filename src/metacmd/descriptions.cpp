@@ -1,0 +1,128 @@
+// Printing the author's texts from the description file, with their
+// placeholders and paging, and the special move into a room.
+#include "metacmd/descriptions.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "metacmd/metacmd.h"
+#include "parser/parser.h"
+#include "rooms/rooms.h"
+#include "world/int16.h"
+
+namespace talvo {
+namespace {
+
+// "#VAR" and "#CTR": the characters after the marker are dropped one by one
+// until a digit comes; then every "#VAR#" (or "#CTR#") shows that value. A
+// marker with nothing after it is dropped as well, so the loop always ends:
+// every round makes the line shorter or replaces a marker by digits.
+template <std::size_t N>
+void substitute_numbers(LineStr& line, std::string_view marker, const std::array<int16_t, N>& values) {
+    const WordStr hash_form = std::string(marker) + "#";
+    for (std::size_t at = line.view().find(marker); at != std::string_view::npos; at = line.view().find(marker)) {
+        std::string text = line.str();
+        std::size_t next = at + marker.size();
+        if (next >= text.size()) {
+            text.erase(at, marker.size());
+            line = text;
+            continue;
+        }
+        char c = text[next];
+        text.erase(next, 1);
+        line = text;
+        if (c >= '0' && c <= '9') {
+            replace_all(hash_form, WordStr(std::to_string(values[static_cast<std::size_t>(c - '0')])), line, false);
+        }
+    }
+}
+
+const DescrRange* find_range(const World& w, std::string_view kind, int number) {
+    // Entries outside a table hold no text. HELP and NOUN_DESCR share one
+    // table: rooms' help below 200, nouns' descriptions from 200.
+    auto at = [number](const auto& table) -> const DescrRange* {
+        if (number < 0 || number >= static_cast<int>(table.size())) return nullptr;
+        return &table[static_cast<std::size_t>(number)];
+    };
+    if (kind == "NOUN_DESCR") return at(w.help_descr);
+    if (kind == "PLAY_DESCR") return at(w.play_descr);
+    if (kind == "PUSH_DESCR") return at(w.push_descr);
+    if (kind == "PULL_DESCR") return at(w.pull_descr);
+    if (kind == "TURN_DESCR") return at(w.turn_descr);
+    if (kind == "TEXT") return at(w.text_descr);
+    if (kind == "ROOM_DESCR") return at(w.room_descr);
+    if (kind == "SPECIAL") return at(w.special_descr);
+    if (kind == "MESSAGE") return at(w.message_descr);
+    if (kind == "HELP") return at(w.help_descr);
+    if (kind == "INTRO") return &w.intro_descr;
+    if (kind == "CREATURE_DESCR") return at(w.creature_descr);
+    return nullptr;
+}
+
+}  // namespace
+
+LineStr substitute_line(Game& g, const LineStr& text) {
+    LineStr line = text;
+    substitute_numbers(line, "#VAR", g.world.variables);
+    substitute_numbers(line, "#CTR", g.world.counters);
+    if (line.view().find('$') != std::string_view::npos) {
+        const ParseState& p = g.parse;
+        if (line.view().find("$ADJECTIVE$") != std::string_view::npos) {
+            int16_t thing = find_object(g, p.noun_word.view());
+            replace_all("$ADJECTIVE$", adjective_of(g, thing), line, false);
+        }
+        replace_all("$PREPOSITION$", p.prep_word, line, true);
+        replace_all("$NOUN$", p.noun_word, line, true);
+        replace_all("$VERB$", p.typed_verb, line, true);
+        replace_all("$OBJECT$", p.object_word, line, true);
+        replace_all("$NAME$", p.addressee_name, line, false);
+    }
+    return line;
+}
+
+void print_description(Game& g, std::string_view kind, int number) {
+    World& w = g.world;
+    const DescrRange* range = find_range(w, kind, number);
+    if (range == nullptr || range->first <= 0) {
+        if (w.is_noun(number)) {
+            g.out.write_line(w.noun(number).short_descr.view());
+        } else if (w.is_creature(number)) {
+            g.out.write_line(w.creature(number).short_descr.view());
+        } else {
+            g.out.write_line("Sorry, I can't describe that.");
+        }
+    } else {
+        for (int i = 0; i < range->lines; ++i) {
+            if (g.control.line_count >= 21) {
+                g.control.line_count = 0;
+                wait_for_return(g);
+            }
+            LineStr text;
+            if (!w.descr_file.read(range->first + i, text)) {
+                // The loader checks every range against the file, so this is
+                // a file that changed or failed under the game: say so, and
+                // leave out the rest of the text.
+                g.out.write_line("*** The game's text cannot be read: " + w.descr_file.error() + " ***");
+                break;
+            }
+            g.out.write_line(substitute_line(g, text).view());
+            g.control.line_count = wrap16(g.control.line_count + 1);
+        }
+    }
+    if (w.is_noun(number) && w.noun(number).is_open) list_nouns(g, number, 2);
+}
+
+void go_special(Game& g, int room) {
+    World& w = g.world;
+    // A special room outside the game's rooms would leave the player nowhere.
+    if (!w.is_room(room)) return;
+    const DescrRange& text = w.special_descr[static_cast<std::size_t>(room)];
+    if (text.first >= 1 && text.lines >= 1) print_description(g, "SPECIAL", room);
+    move_followers(g, w.current_room, room);
+    w.current_room = static_cast<int16_t>(room);
+    w.room(room).seen_flag = false;
+}
+
+}  // namespace talvo

@@ -1,0 +1,197 @@
+// The interpreter of the author's meta-commands: the list filed under the
+// verb or the addressee, the matching on the player's words, the token
+// stream with NOT and OR, REDIRECT, and the trace switched on by flag 0.
+#include <algorithm>
+#include <string>
+
+#include "metacmd/metacmd.h"
+#include "metacmd/script.h"
+#include "world/tables.h"
+
+namespace talvo {
+namespace {
+
+using script::Call;
+
+int loaded_commands(const Game& g) { return std::clamp<int>(g.world.command_count, 0, MaxCommands); }
+
+bool is_list_index(int index) { return index >= 0 && index < IndexCount; }
+int16_t list_start(const Game& g, int index) {
+    return is_list_index(index) ? g.world.command_start[static_cast<std::size_t>(index)] : 0;
+}
+int16_t list_end(const Game& g, int index) {
+    return is_list_index(index) ? g.world.command_end[static_cast<std::size_t>(index)] : -1;
+}
+
+std::string num(int n) { return std::to_string(n); }
+
+void trace_heading(Game& g, const Call& call, int index) {
+    g.out.write_line("For  Verb\"" + call.verb + "\"  Noun \"" + call.noun + "\"  Object \"" + call.object + "\"");
+    g.out.write_line("For  Verb# or Name#=" + num(index) + "  Noun#=" + num(g.parse.noun_number) +
+                     "  Object#=" + num(g.parse.object_number));
+    g.out.write_line("Verb#= " + num(index) + "  StartIndex= " + num(list_start(g, index)) +
+                     " EndIndex= " + num(list_end(g, index)));
+}
+
+bool fits(const WordStr& field, const WordStr& word) { return field == word || field == "ANY"; }
+
+// A REDIRECT target's word: VERB, NOUN and OBJECT stand for the call's words,
+// NAME for the addressee's name in capitals without its outer spaces.
+WordStr redirected_word(const Game& g, const Call& call, const WordStr& field) {
+    if (field == "VERB") return call.verb;
+    if (field == "NOUN") return call.noun;
+    if (field == "OBJECT") return call.object;
+    if (field != "NAME") return field;
+    std::string name = g.parse.addressee_name.str();
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return WordStr();
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+// The token stream of one command. A condition that fails ends it; so do
+// the zero slots after the last token (AT_ROOM 0 is never true) and the end
+// of the 30 slots. A token whose operands would lie beyond the last slot is
+// not performed.
+void run_command(Game& g, Call& call) {
+    const auto& slots = g.world.commands[static_cast<std::size_t>(call.command)].tokens;
+    auto slot = [&slots](int k) { return slots[static_cast<std::size_t>(k - 1)]; };
+    auto token_at = [&slot](int k) { return slot(k) & 0xFF; };
+
+    int k = 1;
+    bool ok = true, or_acc = false, in_or = false, group = false;
+    while (ok) {
+        if (k > TokenSlots) return;
+        int t = token_at(k);
+        const bool neg = t == script::NOT;
+        if (neg) {
+            if (call.trace) g.out.write("NOT ");
+            if (++k > TokenSlots) {
+                if (call.trace) g.out.write_line("");
+                return;
+            }
+            t = token_at(k);
+        }
+        const int n = std::clamp<int>(g.world.token_params[static_cast<std::size_t>(t)], 0, 2);
+        if (k + n > TokenSlots) {
+            if (call.trace && neg) g.out.write_line("");
+            return;
+        }
+        const int16_t p1 = n > 0 ? slot(k + 1) : 0;
+        const int16_t p2 = n > 1 ? slot(k + 2) : 0;
+        if (call.trace) {
+            std::string line = "Token #" + num(slot(k)) + " " + num(n) + " parameters ";
+            if (n > 0) line += num(p1) + " ";
+            if (n > 1) line += num(p2) + " ";
+            g.out.write_line(line + " ");
+        }
+
+        if (script::is_condition(t)) {
+            ok = script::evaluate_condition(g, call, t, p1, p2);
+        } else if (script::is_action(t)) {
+            ok = script::perform_action(g, call, t, p1, p2);
+        } else {
+            g.out.write_line("ERROR: Illegal Token # " + num(slot(k)) + " in CMD # " + num(call.command));
+        }
+        if (neg) ok = !ok;
+
+        k += n + 1;
+        if (k > TokenSlots) return;
+        const int next = token_at(k);
+        if (in_or) {
+            group = ok && group;
+            ok = true;
+            if (next > script::OR) {  // the first action after the chain decides it
+                ok = or_acc || group;
+                in_or = false;
+                or_acc = false;
+            }
+        }
+        if (next == script::OR) {
+            if (call.trace) g.out.write_line("OR");
+            or_acc = or_acc || (in_or ? group : ok);
+            in_or = true;
+            ok = true;
+            group = true;
+            ++k;
+        }
+    }
+}
+
+void try_command(Game& g, Call& call) {
+    const MetaCommand& command = g.world.commands[static_cast<std::size_t>(call.command)];
+    if (command.verb_code >= 2000) return;  // a REDIRECT target, never run itself
+    if (!fits(command.verb, call.verb) || !fits(command.noun, call.noun) || !fits(command.object, call.object)) {
+        return;
+    }
+    if (call.trace) {
+        g.out.write_line(" Considering CMD #" + num(call.command) + " " + command.verb + " " + command.noun.str() +
+                         " " + command.object.str());
+    }
+    run_command(g, call);
+}
+
+}  // namespace
+
+namespace script {
+
+bool start_list(Game& g, Call& call, int index) {
+    call.index = index;
+    const int last = list_end(g, index);
+    if (!is_list_index(index) || last < 0) return false;
+    call.last = last;
+    call.command = std::clamp(list_start(g, index) - 1, 0, loaded_commands(g));
+    return true;
+}
+
+void redirect(Game& g, Call& call) {
+    const int target = call.command + 1;
+    if (target > loaded_commands(g)) return;
+    const MetaCommand& record = g.world.commands[static_cast<std::size_t>(target)];
+    const int index = record.verb_code - 2000;
+    if (record.verb_code < 2000 || !is_list_index(index)) return;
+    if (++call.redirects > MaxRedirects) {
+        call.stop_scan = true;
+        return;
+    }
+
+    const WordStr verb = redirected_word(g, call, record.verb);
+    const WordStr noun = redirected_word(g, call, record.noun);
+    const WordStr object = redirected_word(g, call, record.object);
+    call.verb = verb;
+    call.noun = noun;
+    call.object = object;
+    if (call.trace) {
+        g.out.write_line("Re-Directing to " + verb + " " + noun.str() + " " + object.str());
+        g.out.write_line("Verb# = " + num(index) + "  Start = " + num(list_start(g, index)) +
+                         "  End = " + num(list_end(g, index)));
+    }
+    if (!start_list(g, call, index)) call.stop_scan = true;
+}
+
+}  // namespace script
+
+void execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object) {
+    Call call{verb, noun, object};
+    int index = verb_number(g.world, verb);
+    if (g.parse.addressee != 0) {
+        index = g.parse.addressee;
+        g.parse.addressee = g.parse.saved_addressee;
+    }
+    call.trace = g.world.flags[0];
+    if (call.trace) trace_heading(g, call, index);
+    if (!script::start_list(g, call, index)) return;
+
+    // The commands of the list in order, the first one always; a REDIRECT
+    // moves the scan to another list on the way.
+    do {
+        ++call.command;
+        if (call.command > loaded_commands(g)) break;
+        try_command(g, call);
+        if (call.stop_scan) break;
+    } while (call.command < call.last && call.command < MaxCommands);
+}
+
+}  // namespace talvo

@@ -1,0 +1,46 @@
+// The transcript printer of this machine: a file that the transcript is
+// appended to, or a command that it is piped into ("|lp"). It answers with
+// the status byte of the PC printer service: 0x90 ready; 0x90 for each
+// character written; 0x09 (I/O error and time-out, not selected) for a
+// character that could not be written, after which the device is closed
+// and is opened again at the next status query.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/printer.h"
+
+namespace talvo::platform {
+
+inline constexpr uint8_t PrinterFault = 0x09;
+inline constexpr uint8_t PrinterOffline = 0x08;
+
+class DevicePrinter final : public Printer {
+public:
+    // `target` is a path, "|command", or empty for the default file.
+    explicit DevicePrinter(std::string target = {});
+    ~DevicePrinter() override;
+    DevicePrinter(const DevicePrinter&) = delete;
+    DevicePrinter& operator=(const DevicePrinter&) = delete;
+
+    // The file used when no target was given (NAME.PRN beside the game).
+    void set_default_path(std::filesystem::path path) { default_path_ = std::move(path); }
+
+    uint8_t print_char(uint8_t c) override;
+    [[nodiscard]] uint8_t status() override;
+
+private:
+    bool open();
+    void close();
+    bool write_byte(uint8_t c);
+
+    std::string target_;
+    std::filesystem::path default_path_;
+    int fd_ = -1;
+    pid_t child_ = -1;
+};
+
+}  // namespace talvo::platform

@@ -1,0 +1,196 @@
+#include "platform/plain_terminal.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "platform/cp437.h"
+
+namespace talvo::platform {
+
+PlainSettings plain_settings_for_stdio() {
+    PlainSettings settings;
+    settings.utf8 = environment_is_utf8();
+    settings.input_echoes = isatty(STDIN_FILENO) == 1;
+    settings.output_is_tty = isatty(STDOUT_FILENO) == 1;
+    return settings;
+}
+
+PlainTerminal::PlainTerminal(int input_fd, int output_fd, PlainSettings settings)
+    : input_fd_(input_fd), output_fd_(output_fd), settings_(settings) {}
+
+void PlainTerminal::emit(std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(output_fd_, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // nobody reads the output any more
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// A carriage return that is not part of a line end moves to column 1; only
+// a terminal can show that.
+void PlainTerminal::take_pending_cr(std::string& out) {
+    if (!pending_cr_) return;
+    pending_cr_ = false;
+    if (column_ != 1 && settings_.output_is_tty) out.push_back('\r');
+    column_ = 1;
+}
+
+void PlainTerminal::write(std::string_view bytes) {
+    std::string out;
+    for (char ch : bytes) {
+        auto byte = static_cast<uint8_t>(ch);
+        switch (byte) {
+        case '\r':
+            pending_cr_ = true;
+            break;
+        case '\n':
+            pending_cr_ = false;
+            out.push_back('\n');
+            column_ = 1;
+            break;
+        case '\b':
+            take_pending_cr(out);
+            if (column_ > 1) {
+                --column_;
+                if (settings_.output_is_tty) out.push_back('\b');
+            }
+            break;
+        case '\a':
+            if (settings_.output_is_tty) out.push_back('\a');
+            break;
+        default:
+            take_pending_cr(out);
+            if (settings_.utf8) {
+                append_cp437_utf8(out, byte);
+            } else {
+                out.push_back(cp437_to_ascii(byte));
+            }
+            if (++column_ > ScreenColumns) column_ = 1;
+        }
+    }
+    emit(out);
+}
+
+void PlainTerminal::clear_window() {
+    pending_cr_ = false;
+    if (column_ != 1) {
+        emit("\n");
+        column_ = 1;
+    }
+}
+
+int PlainTerminal::peek_byte(bool wait) {
+    while (input_pos_ >= input_.size() && !input_over_) {
+        if (!wait) {
+            pollfd p{input_fd_, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0) return EndOfInput;
+        }
+        char buffer[4096];
+        ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            input_over_ = true;
+            break;
+        }
+        input_.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (input_pos_ >= input_.size()) return EndOfInput;
+    return static_cast<uint8_t>(input_[input_pos_]);
+}
+
+int PlainTerminal::next_byte() {
+    int byte = peek_byte(true);
+    if (byte != EndOfInput) ++input_pos_;
+    return byte;
+}
+
+bool PlainTerminal::key_waiting() { return pending_scan_ >= 0 || peek_byte(false) != EndOfInput; }
+
+namespace {
+
+// The scan code of an ANSI cursor or function key: ESC [ final, or
+// ESC [ number ~.
+int scan_of_csi(int number, int final_byte) {
+    switch (final_byte) {
+    case 'A': return scan::Up;
+    case 'B': return scan::Down;
+    case 'C': return scan::Right;
+    case 'D': return scan::Left;
+    case 'H': return scan::Home;
+    case 'F': return scan::End;
+    case '~': break;
+    default: return -1;
+    }
+    switch (number) {
+    case 1: case 7: return scan::Home;
+    case 2: return scan::Insert;
+    case 3: return scan::Delete;
+    case 4: case 8: return scan::End;
+    case 5: return scan::PageUp;
+    case 6: return scan::PageDown;
+    case 11: case 12: case 13: case 14: case 15: return scan::F1 + number - 11;
+    case 17: case 18: case 19: case 20: case 21: return scan::F6 + number - 17;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+int PlainTerminal::read_key() {
+    if (input_pos_ >= input_.size()) {
+        input_.clear();
+        input_pos_ = 0;
+    }
+    if (pending_scan_ >= 0) {
+        int scan = pending_scan_;
+        pending_scan_ = -1;
+        return scan;
+    }
+    int byte = next_byte();
+    if (byte == '\n') return '\r';
+    if (byte == '\r') {
+        if (peek_byte(false) == '\n') ++input_pos_;
+        return '\r';
+    }
+    if (byte == 127) return '\b';
+    // A terminal's escape sequence for a cursor or function key becomes the
+    // PC's 27 and scan code; Escape followed by any other character stays
+    // as it is, as on the PC keyboard.
+    if (byte == 27 && peek_byte(false) == '[') {
+        std::size_t start = input_pos_;
+        ++input_pos_;
+        int number = 0;
+        int next = peek_byte(false);
+        while (next >= '0' && next <= '9' && number < 100) {
+            number = number * 10 + (next - '0');
+            ++input_pos_;
+            next = peek_byte(false);
+        }
+        int scan = next == EndOfInput ? -1 : scan_of_csi(number, next);
+        if (scan >= 0) {
+            ++input_pos_;
+            pending_scan_ = scan;
+        } else {
+            input_pos_ = start;
+        }
+    }
+    return byte;
+}
+
+// A pause is for a person at a terminal; a script piped through the game
+// is not held up by it.
+void PlainTerminal::delay_ms(int milliseconds) {
+    if (milliseconds <= 0 || !(settings_.output_is_tty || settings_.input_echoes)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void PlainTerminal::tone(int) {
+    if (settings_.output_is_tty) emit("\a");
+}
+
+}  // namespace talvo::platform

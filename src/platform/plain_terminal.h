@@ -1,0 +1,65 @@
+// The line-mode front end: keys from a file descriptor (standard input),
+// text to another (standard output), no escape sequences at all. Game text
+// is shown as UTF-8 or as the nearest ASCII; the screen is a stream of lines
+// with no window, colours or status line. At the end of the input read_key
+// gives EndOfInput for ever. Timed waits are real only when a terminal is
+// at one end.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal.h"
+
+namespace talvo::platform {
+
+struct PlainSettings {
+    bool utf8 = false;           // show box drawing and accents as UTF-8
+    bool input_echoes = false;   // the keyboard (a tty in line mode) shows the typing
+    bool output_is_tty = false;  // a person watches: bell and backspace are sent
+};
+
+// The settings for standard input and output as they are now.
+[[nodiscard]] PlainSettings plain_settings_for_stdio();
+
+class PlainTerminal final : public Terminal {
+public:
+    PlainTerminal(int input_fd, int output_fd, PlainSettings settings);
+
+    void set_window(int, int, int, int) override {}
+    void goto_xy(int, int) override {}
+    [[nodiscard]] int where_x() const override { return column_; }
+    [[nodiscard]] int where_y() const override { return 1; }
+    void clear_window() override;
+    void clear_to_end_of_line() override {}
+    void set_colors(int, int) override {}
+    void write(std::string_view bytes) override;
+    [[nodiscard]] bool key_waiting() override;
+    int read_key() override;
+    void delay_ms(int milliseconds) override;
+    void tone(int hertz) override;
+    void no_tone() override {}
+    [[nodiscard]] int video_mode() const override { return MonochromeMode; }
+    void set_cursor_shape(uint16_t) override {}
+    [[nodiscard]] bool is_line_mode() const override { return true; }
+    [[nodiscard]] bool echoes_input() const override { return settings_.input_echoes; }
+
+private:
+    int next_byte();            // EndOfInput at the end
+    int peek_byte(bool wait);   // the byte after the ones taken, or EndOfInput
+    void emit(std::string_view text);
+    void take_pending_cr(std::string& out);
+
+    int input_fd_;
+    int output_fd_;
+    PlainSettings settings_;
+    std::string input_;
+    std::size_t input_pos_ = 0;
+    bool input_over_ = false;
+    int pending_scan_ = -1;  // the scan code after a translated escape sequence
+    int column_ = 1;
+    bool pending_cr_ = false;
+};
+
+}  // namespace talvo::platform

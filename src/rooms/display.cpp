@@ -1,0 +1,156 @@
+// The room display: the light rule, the full and name forms of a room, the
+// listings of nouns and creatures, the exits list.
+#include <string>
+
+#include "console/console.h"
+#include "metacmd/metacmd.h"
+#include "parser/parser.h"
+#include "rooms/rooms.h"
+#include "world/int16.h"
+#include "world/tables.h"
+
+namespace talvo {
+namespace {
+
+// Listings pause before a line once a screenful has been printed.
+void pause_if_full(Game& g) {
+    if (g.control.line_count >= 21) {
+        g.control.line_count = 0;
+        wait_for_return(g);
+    }
+}
+
+void count_line(Game& g, int lines = 1) { g.control.line_count = wrap16(g.control.line_count + lines); }
+
+bool lights_room(const Game& g, int thing) {
+    int16_t where = effective_location(g, thing);
+    return where == Carried || where == g.world.current_room;
+}
+
+void list_nouns_at(Game& g, int location, int level, int depth) {
+    const World& w = g.world;
+    if (w.count_at(location) < 1 || w.max_noun < FirstNoun) return;
+    std::string indent(static_cast<std::size_t>(std::min(2 * level, 22)), ' ');
+    for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
+        const Noun& noun = w.noun(n);
+        if (noun.location != location) continue;
+        pause_if_full(g);
+        std::string line = indent + noun.short_descr.str();
+        if (level == 1) {
+            if (noun.position != "none") line += " (" + noun.position.str() + ")";
+        } else {
+            line += " (in the " + object_name(g, location).str() + ")";
+        }
+        line += ' ';
+        g.out.write_line(line);
+        count_line(g);
+        // A container that holds itself, directly or through others, would
+        // list for ever: the depth is bounded like every containment climb.
+        if (noun.is_open && depth < MaxContainmentDepth) list_nouns_at(g, n, level + 1, depth + 1);
+    }
+}
+
+}  // namespace
+
+bool is_lit(const Game& g) {
+    const World& w = g.world;
+    int16_t light = w.room(w.current_room).light;
+    if (light <= 0) return true;
+    if (light == 1) {
+        for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
+            const Noun& noun = w.noun(n);
+            if (noun.is_on && noun.light_source && lights_room(g, n)) return true;
+        }
+        return false;
+    }
+    // A light value that names no noun or creature lights nothing.
+    return w.is_thing(light) && lights_room(g, light);
+}
+
+void describe_room(Game& g) {
+    World& w = g.world;
+    ControlState& c = g.control;
+    Room& room = w.room(w.current_room);
+    const WordStr& verb = g.parse.verb_word;
+    bool entered = w.current_room != c.previous_room;
+    if (entered) c.first_visit = !room.seen_flag;
+
+    if (!is_lit(g)) {
+        g.out.write_line(room.light == 1 ? "It is pitch black. You can see nothing, not even your hands."
+                                         : "For some reason, you can't see anything here.");
+    } else {
+        bool look = verb == "LOOK" || verb == "L";
+        if (look || entered || is_direction_word(w, verb.view())) {
+            if (look || c.first_visit || (w.verbose_mode && entered)) {
+                print_description(g, "ROOM_DESCR", w.current_room);
+                list_nouns(g, w.current_room, 1);
+                list_creatures(g, w.current_room);
+            } else if (!w.verbose_mode && (entered || room.seen_flag)) {
+                g.out.write_line("<< " + room.name.str() + " >>");
+                count_line(g, 2);
+                list_nouns(g, w.current_room, 1);
+                list_creatures(g, w.current_room);
+            }
+        }
+    }
+    c.previous_room = w.current_room;
+    w.room(w.current_room).seen_flag = true;
+}
+
+void list_nouns(Game& g, int location, int level) { list_nouns_at(g, location, level, 0); }
+
+void list_creatures(Game& g, int room) {
+    const World& w = g.world;
+    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
+        const Creature& creature = w.creature(n);
+        if (creature.location != room) continue;
+        pause_if_full(g);
+        g.out.write_line("  " + creature.short_descr.str());
+        count_line(g);
+    }
+}
+
+void list_exits(Game& g, int room) {
+    const World& w = g.world;
+    if (!is_lit(g)) {
+        g.out.write_line("It is too dark to see any exits!");
+    } else {
+        struct Shown {
+            int slot;
+            const char* word;
+        };
+        static constexpr Shown order[] = {
+            {ExitNorth, "north "}, {ExitNorthwest, "northwest "}, {ExitWest, "west "},
+            {ExitSouthwest, "southwest "}, {ExitSouth, "south "}, {ExitSoutheast, "southeast "},
+            {ExitEast, "east "}, {ExitNortheast, "northeast "}, {ExitUp, "up "},
+            {ExitDown, "down "}, {ExitEnter, "enter "}, {ExitExit, "exit "},
+        };
+        const Room& r = w.room(room);
+        std::string words;
+        for (const Shown& s : order) {
+            if (w.is_room(r.exits[static_cast<std::size_t>(s.slot)])) words += s.word;
+        }
+        g.out.write("Obvious directions: ");
+        if (words.empty()) {
+            g.out.write_line("NONE");
+            g.out.blank_line();
+        } else {
+            g.out.write(words);
+            g.out.write_line(" ");
+        }
+    }
+    count_line(g);
+}
+
+WordStr object_name(const Game& g, int number) {
+    const World& w = g.world;
+    if (number < FirstNoun) {
+        if (number < 0 || number > LastRoomSlot) return WordStr();
+        return WordStr(lower_case(w.room(number).name.view().substr(0, WordStr::max_size)));
+    }
+    if (number <= LastNounSlot) return WordStr(lower_case(w.noun(number).name.view()));
+    if (number <= LastCreatureSlot) return WordStr(lower_case(w.creature(number).name.view()));
+    return WordStr();
+}
+
+}  // namespace talvo

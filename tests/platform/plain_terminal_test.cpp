@@ -1,0 +1,156 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "platform/plain_terminal.h"
+#include "platform/test_terminal.h"
+#include "world/game.h"
+
+namespace talvo::platform {
+namespace {
+
+// A plain terminal whose input is a given text and whose output is kept.
+class PlainFixture {
+public:
+    explicit PlainFixture(const std::string& input, PlainSettings settings = {}) {
+        int in[2], out[2];
+        EXPECT_EQ(pipe(in), 0);
+        EXPECT_EQ(pipe(out), 0);
+        EXPECT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+        ::close(in[1]);
+        in_ = in[0];
+        out_read_ = out[0];
+        out_write_ = out[1];
+        fcntl(out_read_, F_SETFL, O_NONBLOCK);
+        terminal = std::make_unique<PlainTerminal>(in_, out_write_, settings);
+    }
+    ~PlainFixture() {
+        ::close(in_);
+        ::close(out_read_);
+        ::close(out_write_);
+    }
+    std::string output() {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out_read_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        return text;
+    }
+    std::vector<int> keys() {
+        std::vector<int> result;
+        for (int key; (key = terminal->read_key()) != EndOfInput;) result.push_back(key);
+        return result;
+    }
+
+    std::unique_ptr<PlainTerminal> terminal;
+
+private:
+    int in_, out_read_, out_write_;
+};
+
+TEST(PlainTerminal, KeysLineEndsAndEscapeSequences) {
+    struct Case {
+        std::string input;
+        std::vector<int> keys;
+    };
+    const std::vector<Case> cases = {
+        {"get\n", {'g', 'e', 't', '\r'}},
+        {"a\r\nb\rc", {'a', '\r', 'b', '\r', 'c'}},
+        {"\x1bH", {27, 'H'}},
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", {27, scan::Up, 27, scan::Down, 27, scan::Right, 27, scan::Left}},
+        {"\x1b[15~\x1b[21~\x1b[2~\x1b[6~", {27, scan::F5, 27, scan::F10, 27, scan::Insert, 27, scan::PageDown}},
+        {"\x1b[x", {27, '[', 'x'}},
+        {"\x1b[", {27, '['}},
+        {"x\x7f", {'x', '\b'}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        PlainFixture f(c.input);
+        EXPECT_EQ(f.keys(), c.keys) << c.input;
+        EXPECT_EQ(f.terminal->read_key(), EndOfInput);
+    }
+}
+
+TEST(PlainTerminal, TextWithoutEscapeSequences) {
+    struct Case {
+        bool utf8;
+        bool tty;
+        std::string bytes;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {true, false, "A\r\nB\r\n", "A\nB\n"},
+        {true, false, "\xDA\xC4\xBF \x82t\x82", "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90 \xC3\xA9t\xC3\xA9"},
+        {false, false, "\xDA\xC4\xBF \x82t\x82", "+-+ ete"},
+        {true, false, "\x1b[2J\x9b\x01", "\xE2\x86\x90[2J\xC2\xA2\xE2\x98\xBA"},
+        {false, false, "\x1b[31m\t\x7f", "<[31mo^"},
+        {true, false, "ab\b \b\a\r", "ab "},
+        {true, true, "ab\b \b\a", "ab\b \b\a"},
+        {true, true, "ab\rc", "ab\rc"},
+        {true, false, "\r \r\n", " \n"},
+    };
+    for (const auto& c : cases) {
+        PlainFixture f("", PlainSettings{c.utf8, false, c.tty});
+        f.terminal->write(c.bytes);
+        EXPECT_EQ(f.output(), c.shown) << c.bytes;
+    }
+}
+
+TEST(PlainTerminal, ClearingOnlyEndsALineThatWasStarted) {
+    PlainFixture f("");
+    f.terminal->clear_window();
+    f.terminal->write("What Now? ");
+    f.terminal->clear_window();
+    f.terminal->clear_window();
+    EXPECT_EQ(f.output(), "What Now? \n");
+}
+
+TEST(PlainTerminal, TheEditorOnPlainInput) {
+    PlainFixture f("get lamp\n\x1bH\x1b[B-\nlast");
+    TestPrinter printer;
+    Game g{*f.terminal, printer};
+    g.console.at_prompt = true;
+    EXPECT_EQ(read_command_line(g), "GET LAMP");
+    EXPECT_EQ(read_command_line(g), "NORTH");
+    EXPECT_EQ(read_command_line(g), "SOUTH");
+    EXPECT_EQ(read_command_line(g), "UP");
+    wait_for_return(g);  // takes the line end after "-"
+    EXPECT_FALSE(g.console.input_ended);
+    // A line cut off by the end of the input is not carried out.
+    EXPECT_EQ(read_command_line(g), "");
+    EXPECT_TRUE(g.console.input_ended);
+    EXPECT_EQ(ask_yes_no(g), '\0');
+    EXPECT_EQ(f.output(), "GET LAMP\nNORTH\nSOUTH\nUP\n\n" + std::string(PauseText) + "\n\nLASTPlease answer Yes or No: ");
+}
+
+TEST(PlainTerminal, TypingIsNotShownAgainWhenTheKeyboardEchoesIt) {
+    PlainFixture f("get lamp\n", PlainSettings{true, true, true});
+    TestPrinter printer;
+    Game g{*f.terminal, printer};
+    g.console.scripting = true;
+    g.out.write("What Now? ");
+    EXPECT_EQ(read_command_line(g), "GET LAMP");
+    EXPECT_EQ(f.output(), "What Now? ");
+    EXPECT_EQ(printer.printed, "What Now? GET LAMP\r \r\n");
+}
+
+TEST(PlainTerminal, NoStatusLineUnlessAsked) {
+    PlainFixture f("");
+    TestPrinter printer;
+    Game g{*f.terminal, printer};
+    g.world.max_room = 2;
+    g.world.current_room = 2;
+    g.world.room(2).name = "Cellar";
+    draw_status_line(g, 3);
+    EXPECT_EQ(f.output(), "");
+    g.options.status_line = true;
+    draw_status_line(g, 3);
+    EXPECT_EQ(f.output(), " Cellar" + std::string(43, ' ') + "SCORE: 3       MOVE: 0\n");
+}
+
+}  // namespace
+}  // namespace talvo::platform

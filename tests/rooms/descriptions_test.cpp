@@ -1,0 +1,180 @@
+// The author's texts: placeholders, fallback lines, open containers, paging.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "metacmd/descriptions.h"
+#include "metacmd/metacmd.h"
+#include "support/fixture.h"
+
+namespace talvo::testing {
+namespace {
+
+constexpr const char* Texts = R"(
+[game]
+start_room = "hall"
+treasure_room = "hall"
+resurrection_room = "hall"
+
+[messages]
+1 = "You have #VAR3# coins."
+2 = "#VAR12#"
+3 = "#VAR3# and #VAR3#"
+4 = "#VAR1# #VAR2#"
+5 = "You $VERB$ the $ADJECTIVE$ $NOUN$."
+6 = "$NAME$ says hello."
+7 = "Left #VAR"
+8 = "#CTR0# turns, #VARx5# coins."
+9 = "Just $5, #VAR1"
+10 = "$OBJECT$ $PREPOSITION$ $NOUN$ $VERB$"
+11 = """1
+2
+3
+4
+5
+6
+7
+8
+9
+10
+11
+12
+13
+14
+15
+16
+17
+18
+19
+20
+21
+22
+23
+24
+25"""
+
+[[room]]
+id = "hall"
+name = "Hall"
+description = "The hall."
+
+[[noun]]
+id = "lamp"
+name = "LAMP"
+adjective = "BRASS"
+short = "There is a brass lamp here."
+location = "hall"
+
+[[noun]]
+id = "chest"
+name = "CHEST"
+short = "An open chest."
+description = "A sturdy chest."
+location = "hall"
+is_open = true
+
+[[noun]]
+id = "coin"
+name = "COIN"
+short = "A coin."
+location = "chest"
+
+[[noun]]
+id = "bead"
+number = 205
+name = "BEAD"
+short = "A bead."
+location = "hall"
+)";
+
+class Descriptions : public ::testing::Test {
+protected:
+    Descriptions() {
+        World& w = game.game.world;
+        w.variables[1] = 1;
+        w.variables[2] = 22;
+        w.variables[3] = -2;
+        w.variables[5] = 5;
+        w.counters[0] = 7;
+        ParseState& p = game.game.parse;
+        p.typed_verb = "polish";
+        p.noun_word = "LAMP";
+        p.prep_word = "WITH";
+        p.object_word = "RAG";
+        p.addressee_name = "Bob";
+    }
+    std::string message(int n) {
+        game.terminal.take_text();
+        print_description(game.game, "MESSAGE", n);
+        return game.terminal.take_text();
+    }
+    GameFixture game{Texts};
+};
+
+TEST_F(Descriptions, PlaceholdersAreReplaced) {
+    struct Case {
+        int message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, "You have -2 coins.\n"},
+        {2, "22\n"},  // the 1 is dropped, then #VAR2# shows variable 2
+        {3, "-2 and -2\n"},
+        {4, "1 22\n"},
+        {5, "You polish the brass lamp.\n"},
+        {6, "Bob says hello.\n"},
+        {7, "Left \n"},  // a marker with no digit after it ends the loop
+        {8, "7 turns, 5 coins.\n"},
+        {9, "Just $5, \n"},
+        {10, "rag with lamp polish\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(message(c.message), c.shown) << "message " << c.message;
+}
+
+TEST_F(Descriptions, ALineNeverGrowsPastEightyCharacters) {
+    game.game.parse.typed_verb = "abcdefghijklmnopqrstuv";
+    LineStr line = substitute_line(game.game, "$VERB$ $VERB$ $VERB$ $VERB$ $VERB$");
+    EXPECT_EQ(line.size(), 80u);
+    EXPECT_EQ(line.view().substr(0, 23), "abcdefghijklmnopqrstuv ");
+}
+
+TEST_F(Descriptions, TextsThatAreMissingFallBackByNumber) {
+    struct Case {
+        const char* kind;
+        int number;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"NOUN_DESCR", 200, "There is a brass lamp here.\n"},
+        {"PUSH_DESCR", 200, "There is a brass lamp here.\n"},
+        {"MESSAGE", 12, "Sorry, I can't describe that.\n"},
+        {"MESSAGE", 205, "A bead.\n"},
+        {"NO_SUCH_KIND", 2, "Sorry, I can't describe that.\n"},
+    };
+    for (const Case& c : cases) {
+        game.terminal.take_text();
+        print_description(game.game, c.kind, c.number);
+        EXPECT_EQ(game.terminal.take_text(), c.shown) << c.kind << " " << c.number;
+    }
+}
+
+TEST_F(Descriptions, AnOpenContainerListsWhatIsInside) {
+    game.terminal.take_text();
+    print_description(game.game, "NOUN_DESCR", 201);
+    EXPECT_EQ(game.terminal.take_text(), "A sturdy chest.\n    A coin. (in the chest) \n");
+}
+
+TEST_F(Descriptions, LongTextsPauseEveryTwentyOneLines) {
+    game.terminal.type("\r");
+    game.game.control.line_count = 0;
+    std::string shown = message(11);
+    std::size_t pause = shown.find("-- Hit <RETURN> to continue --");
+    ASSERT_NE(pause, std::string::npos);
+    EXPECT_NE(shown.rfind("\n21\n", pause), std::string::npos);
+    EXPECT_EQ(shown.find("22\n"), shown.find("22\n", pause));
+    EXPECT_EQ(shown.find("-- Hit", pause + 1), std::string::npos);
+    EXPECT_EQ(game.game.control.line_count, 4);
+}
+
+}  // namespace
+}  // namespace talvo::testing

@@ -1,0 +1,102 @@
+#include "talvo_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "fixture.h"
+
+namespace talvo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto TimeLimit = std::chrono::seconds(60);
+
+fs::path talvo_binary() {
+    const char* dir = std::getenv("TALVO_BIN");
+    return fs::path(dir != nullptr ? dir : ".") / "talvo";
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        if (c != '\r') out.push_back(c);
+    }
+    return out;
+}
+
+// Runs the program in `dir` with stdin from `input` and stdout and stderr
+// to `output`; returns the exit status, -1 for a signal or a time-out.
+int run_program(const fs::path& dir, const std::vector<std::string>& arguments, const fs::path& input,
+                const fs::path& output) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        int in = open(input.c_str(), O_RDONLY);
+        int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || chdir(dir.c_str()) != 0) _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    auto deadline = std::chrono::steady_clock::now() + TimeLimit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TalvoRun run_talvo(std::string_view source, std::string_view input, uint64_t seed,
+              const std::vector<std::string>& extra_arguments) {
+    CompiledFixture game(source);
+    fs::path in = game.directory() / "stdin.txt";
+    fs::path out = game.directory() / "stdout.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    std::vector<std::string> arguments{talvo_binary().string(), "--plain", "--no-wait", "--seed",
+                                       std::to_string(seed)};
+    arguments.insert(arguments.end(), extra_arguments.begin(), extra_arguments.end());
+    arguments.push_back(game.name());
+    TalvoRun run;
+    run.status = run_program(game.directory(), arguments, in, out);
+    run.output = read_file(out);
+    return run;
+}
+
+::testing::AssertionResult talvo_plays_as(std::string_view source, std::string_view script, uint64_t seed) {
+    TalvoRun run = run_talvo(source, keys_of(script, '\n'), seed);
+    if (run.status != 0) {
+        return ::testing::AssertionFailure() << "talvo ended with status " << run.status << ":\n" << run.output;
+    }
+    ::testing::AssertionResult checked = check_transcript(run.output, script);
+    if (!checked) checked << "\nwhole output:\n" << run.output;
+    return checked;
+}
+
+}  // namespace talvo::testing

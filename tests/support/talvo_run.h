@@ -1,0 +1,44 @@
+// End-to-end runs of the talvo program: a fixture game compiled into a
+// temporary directory and played by the real binary in plain mode
+// (--plain --no-wait --seed N), its standard input fed from a text and its
+// output captured. The binary's directory comes from the environment
+// variable TALVO_BIN (set by tests/CMakeLists.txt).
+//
+//   EXPECT_TRUE(talvo_plays_as(source, R"(
+//       >                  the Return at the pause after the introduction
+//       > get lamp
+//       You are now carrying the brass lamp.
+//   )"));
+//
+// The script is the one of support/transcript.h: its typed lines are the
+// standard input, and the output is checked against it. When the input is
+// used up the game ends as after a confirmed QUIT, with the final report.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "transcript.h"
+
+namespace talvo::testing {
+
+struct TalvoRun {
+    std::string output;  // standard output and error, CR removed
+    int status = -1;     // the exit status; -1 when the program did not exit normally
+};
+
+// Compiles `source` and runs talvo on it with `input` as standard input.
+// The program runs in the game's directory and is stopped after 60 seconds.
+[[nodiscard]] TalvoRun run_talvo(std::string_view source, std::string_view input, uint64_t seed = 1,
+                            const std::vector<std::string>& extra_arguments = {});
+
+// Plays the script's typed lines through talvo and checks the transcript;
+// the program must also end with exit status 0.
+[[nodiscard]] ::testing::AssertionResult talvo_plays_as(std::string_view source, std::string_view script,
+                                                        uint64_t seed = 1);
+
+}  // namespace talvo::testing
