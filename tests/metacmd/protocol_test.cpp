@@ -171,6 +171,43 @@ The WAIT list.
 )"));
 }
 
+TEST(Turn, EndTurnInTheAnyonePassSkipsTheCreaturesList) {
+    EXPECT_TRUE(plays_as(game_with(R"(
+[[command]]
+under = "ANYONE"
+tokens = "PRINT_MESSAGE 5 END_TURN"
+
+[[command]]
+under = "troll"
+tokens = "PRINT_MESSAGE 6"
+)"),
+                         R"(
+Welcome.
+>
+> troll, wait
+Anyone hears you.
+! The troll grunts.
+! Time passes
+)"));
+}
+
+TEST(Turn, WinGameInTheEveryTurnPassWinsAfterTheStandardVerb) {
+    EXPECT_TRUE(plays_as(game_with(R"(
+[[command]]
+under = "ANY"
+tokens = "NOUN_IS lamp WIN_GAME"
+)"),
+                         R"(
+Welcome.
+>
+> look
+A bare hall.
+> get lamp
+~ carrying
+*** Congratulations. You have won the game. ***
+)"));
+}
+
 TEST(Turn, RedirectHandsTheNewWordsToTheStandardVerb) {
     EXPECT_TRUE(plays_as(game_with(R"(
 [[command]]
