@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "control/command_line.h"
+#include "control/control.h"
+#include "platform/device_printer.h"
 #include "platform/stdout_terminal.h"
+#include "platform/terminal_factory.h"
+#include "world/game_files.h"
 #include "world/loader.h"
 #include "world/tables.h"
 
@@ -41,7 +45,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "talvo: %s: %s\n", file.c_str(), error->fault.c_str());
         return ExitNoGame;
     }
-    // The game is loaded; the title, the turn loop and the rest of start-up
-    // follow from here.
-    return 0;
+    // The game is loaded: from here it is played on the real front end (the
+    // full screen, or plain lines), which only now takes over the terminal,
+    // so that the messages above stay readable.
+    std::unique_ptr<platform::Terminal> screen = platform::make_terminal(options.plain);
+    platform::DevicePrinter transcript(options.printer);
+    transcript.set_default_path(g.files.directory / game_file_name(g.files, ".PRN"));
+    auto play = std::make_unique<Game>(*screen, transcript);
+    play->options = g.options;
+    play->files = g.files;
+    play->world = g.world;
+    play->random = g.random;
+    return play_game(*play);
 }
