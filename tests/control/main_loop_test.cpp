@@ -76,6 +76,21 @@ TEST(MainLoop, AgainRepeatsTheLastPieceOfTheLineBefore) {
     )"));
 }
 
+TEST(MainLoop, AgainFirstInALineRepeatsTheLineBeforeAndGIsAgain) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        >
+        > e
+        > w
+        The west end of a corridor.
+        > again and e
+        You can't go west from here!
+        The middle of the corridor.
+        > g
+        The east end. A door closes behind you.
+        You have seen 3 locations (out of 4), in 5 turns.
+    )"));
+}
+
 TEST(MainLoop, APieceAfterThenKeepsItsBlankAndAFailedPieceEndsTheLine) {
     EXPECT_TRUE(plays_as(Corridor, R"(
         >
