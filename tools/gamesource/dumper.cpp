@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "compiler.h"
@@ -36,6 +37,13 @@ std::optional<std::string> read_game_image(const std::filesystem::path& director
 }
 
 namespace {
+
+// A world holding only the built-in verb table, for looking words up.
+std::unique_ptr<World> verb_world() {
+    auto world = std::make_unique<World>();
+    init_verb_table(*world);
+    return world;
+}
 
 // ---- TOML text ----
 
@@ -655,8 +663,7 @@ private:
         add("verb", t.verb.view(), "VERB");
         add("noun", t.noun.view(), "NOUN");
         add("object", t.object.view(), "OBJECT");
-        World verbs;
-        init_verb_table(verbs);
+        const World& verbs = *verbs_;
         bool derived = t.verb != "VERB" && is_verb_word(verbs, t.verb.view()) && verb_number(verbs, t.verb.view()) == index;
         if (!derived) fields += (fields.empty() ? "" : ", ") + std::string("under = ") + list_name(index);
         bool zero = true;
@@ -666,6 +673,7 @@ private:
     }
 
     const GameImage& g_;
+    std::unique_ptr<World> verbs_ = verb_world();
     const World& w_;
     bool raw_texts_;
     bool raw_commands_;
