@@ -123,9 +123,12 @@ public:
     }
 
     void finish() const {
+        // A nested table's context ends in "." ("exits."): say "exits: ".
+        std::string where = context_;
+        if (!where.empty() && where.back() == '.') where.replace(where.size() - 1, 1, ": ");
         for (auto&& [key, node] : table_) {
             if (used_.count(std::string(key.str())) == 0) {
-                fail(&node, context_ + "unknown key " + in_quotes(key.str()));
+                fail(&node, where + "unknown key " + in_quotes(key.str()));
             }
         }
     }
