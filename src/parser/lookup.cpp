@@ -10,8 +10,6 @@ namespace talvo {
 
 namespace {
 
-const WordStr& adjective_field(const World& w, int thing) { return w.thing_adjective(thing); }
-
 // The things in lookup order: nouns, then creatures.
 template <typename F>
 void for_each_thing_from(const World& w, int start, F&& visit) {
@@ -43,6 +41,8 @@ int16_t find_object(Game& g, std::string_view word) {
     if (p.object_word.view() == w && p.object_number != 0) return p.object_number;
 
     // First scan: count the namesakes; one with the wanted adjective wins.
+    // No adjective wanted is no preference, even for a thing without one.
+    const bool wanted = !is_blank(p.lookup_adjective.view());
     int count = 0;
     int first = 0;
     int chosen = 0;
@@ -50,7 +50,7 @@ int16_t find_object(Game& g, std::string_view word) {
         if (!name_matches(g, t, w)) return true;
         ++count;
         if (first == 0) first = t;
-        if (adjective_field(g.world, t) == p.lookup_adjective) {
+        if (wanted && g.world.thing_adjective(t) == p.lookup_adjective) {
             chosen = t;
             return false;
         }
@@ -67,7 +67,7 @@ int16_t find_object(Game& g, std::string_view word) {
         if (p.candidate_count <= MaxCandidates) {
             Candidate& c = p.candidates[static_cast<std::size_t>(p.candidate_count - 1)];
             c.number = static_cast<int16_t>(t);
-            c.adjective = adjective_field(g.world, t);
+            c.adjective = g.world.thing_adjective(t);
             c.name = g.world.thing_name(t);
         }
     };

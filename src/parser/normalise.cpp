@@ -81,6 +81,8 @@ void take_addressee(Game& g, LineStr& line) {
 // ---------------------------------------------------------------------------
 // Words of one command.
 
+void remove_word(WordList& words, int k) { words.remove(k); }
+
 bool is_noise_word(std::string_view word) {
     for (const char* noise : {"THE", "PLEASE", "NOW", "A", "AN", "ITS", "MY"}) {
         if (word == noise) return true;
@@ -104,7 +106,7 @@ void split_words(Game& g, std::string_view text, WordList& words) {
     }
     for (int k = 1; k <= words.count();) {
         if (is_noise_word(words[k].view())) {
-            words.remove(k);
+            remove_word(words, k);
         } else {
             ++k;
         }
@@ -183,7 +185,7 @@ void apply_verb_group(Game& g, WordList& words) {
         if (two_words && !one_of(w2.view(), row.second)) continue;
         words.set(1, row.verb);
         g.parse.typed_verb = row.typed.empty() ? w1.view() : row.typed;
-        if (two_words) words.remove(2);
+        if (two_words) remove_word(words, 2);
         return;
     }
 }

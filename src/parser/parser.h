@@ -19,6 +19,8 @@ namespace talvo {
 // "0" (48) to "z" (122); everything else separates words.
 
 [[nodiscard]] bool is_word_char(char c);
+// Empty, or spaces only: how a thing without an adjective stores it.
+[[nodiscard]] bool is_blank(std::string_view text);
 // Leading and trailing spaces removed, a..z made A..Z.
 [[nodiscard]] std::string trim_upcase(std::string_view text);
 [[nodiscard]] std::string lower_case(std::string_view text);
@@ -74,6 +76,8 @@ void split_words(Game& g, std::string_view text, WordList& words);
 bool normalise_verb(Game& g, WordList& words);
 [[nodiscard]] bool is_verb(const Game& g, std::string_view word);
 [[nodiscard]] bool is_noise_word(std::string_view word);
+// Deletes word k; the later words move down one.
+void remove_word(WordList& words, int k);
 
 // ---------------------------------------------------------------------------
 // Sentence analysis of one command: sets the parsed-sentence fields of

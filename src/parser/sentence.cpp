@@ -96,7 +96,7 @@ WordStr take_adjective(const Game& g, WordList& words, int k) {
     for (int t = FirstNoun; !found && t <= w.max_noun && t <= LastNounSlot; ++t) found = fits(t);
     for (int t = FirstCreature; !found && t <= w.max_creature && t <= LastCreatureSlot; ++t) found = fits(t);
     if (!found) return WordStr();
-    words.remove(k);
+    remove_word(words, k);
     return adjective;
 }
 
@@ -133,10 +133,19 @@ void ask_which_one(Game& g, Which which) {
         g.out.write_line(question + "?");
         LineStr answer = read_command_line(g);
         g.out.blank_line();
+        // The last candidate whose adjective the answer holds. A candidate
+        // without an adjective fits any answer, but only when the answer
+        // names none of the others.
+        int16_t plain = 0;
         for (int i = 0; i < p.candidate_count; ++i) {
             const Candidate& c = p.candidates[static_cast<std::size_t>(i)];
-            if (answer.view().find(c.adjective.view()) != std::string_view::npos) chosen = c.number;
+            if (is_blank(c.adjective.view())) {
+                plain = c.number;
+            } else if (answer.view().find(c.adjective.view()) != std::string_view::npos) {
+                chosen = c.number;
+            }
         }
+        if (chosen == 0) chosen = plain;
     }
     if (chosen == 0) {
         g.out.write_line("Please repeat your command again and this time try to");

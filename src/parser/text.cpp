@@ -10,6 +10,8 @@ bool is_word_char(char c) {
     return u >= '0' && u <= 'z';
 }
 
+bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 std::string trim_upcase(std::string_view text) {
     std::size_t begin = text.find_first_not_of(' ');
     if (begin == std::string_view::npos) return {};

@@ -190,5 +190,36 @@ TEST(WhichOneMany, SixInReachAsksNothing) {
     EXPECT_EQ(pg.game().parse.candidate_count, 6);
 }
 
+// A lamp with no adjective (213) besides the brass one.
+class PlainLamp : public ::testing::Test {
+protected:
+    static std::string source() {
+        return std::string(parser_test::ParserWorld) + "\n[[noun]]\nid = \"plain_lamp\"\nname = \"LAMP\"\nlocation = \"cellar\"\n";
+    }
+    ParserGame pg{source()};
+};
+
+TEST_F(PlainLamp, NoAdjectiveIsNoPreference) {
+    // The brass lamp is here, the plain one elsewhere: LAMP is the brass one.
+    EXPECT_EQ(show(pg.type_line("GET LAMP").at(0)), "GET|LAMP|| 200 0");
+    pg.game().world.noun(200).location = 3;
+    pg.game().world.noun(213).location = 1;
+    EXPECT_EQ(show(pg.type_line("DROP LAMP").at(0)), "DROP|LAMP|| 213 0");
+}
+
+TEST_F(PlainLamp, NamingTheOtherBeatsTheOneWithoutAdjective) {
+    pg.game().world.noun(213).location = 2;
+    struct Case {
+        const char* answer;
+        int chosen;
+    };
+    for (const Case& c : {Case{"BRASS", 200}, Case{"THE OTHER", 213}, Case{"", 213}}) {
+        pg.terminal().type(std::string(c.answer) + "\r");
+        EXPECT_EQ(show(pg.type_line("GET LAMP").at(0)), "GET|LAMP|| " + std::to_string(c.chosen) + " 0") << c.answer;
+        const std::string said = pg.said();
+        EXPECT_EQ(said.substr(0, said.find('\n')), "Which \"LAMP\", the BRASS LAMP or the  LAMP?") << c.answer;
+    }
+}
+
 }  // namespace
 }  // namespace talvo
