@@ -102,7 +102,8 @@ void offer_instructions(Game& g) {
     if (auto lines = game_text(g, g.files.ins_file_name.view())) {
         g.out.write("Would you like to read the instructions ? ");
         LineStr answer = read_command_line(g);
-        if (answer.empty() || answer[0] != 'N') {
+        // At the end of the input nobody is there to read them.
+        if (!g.console.input_ended && (answer.empty() || answer[0] != 'N')) {
             clear_screen(g);
             int count = 0;
             for (const auto& line : *lines) {

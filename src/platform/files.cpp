@@ -6,6 +6,40 @@ namespace talvo::platform {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<fs::path> find_file(const fs::path& directory, std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    std::error_code ec;
+    fs::path exact = directory / fs::path(std::string(name));
+    if (fs::is_regular_file(exact, ec)) return exact;
+    fs::path where = directory.empty() ? fs::path(".") : directory;
+    std::optional<fs::path> found;
+    for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (!same_ignoring_case(entry, name)) continue;
+        std::error_code kind_ec;
+        if (!it->is_regular_file(kind_ec)) continue;
+        fs::path candidate = directory / entry;
+        // Several spellings of one name: take the first in byte order, so the
+        // choice does not depend on the order the directory lists them.
+        if (!found || candidate.filename().string() < found->filename().string()) found = candidate;
+    }
+    return found;
+}
+
 bool is_directory(const fs::path& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);

@@ -1,6 +1,6 @@
 // Files as the game sees them: whole files read and written in one go, and a
-// file kept open for reading records at any position. Finding a file whatever
-// the case of its name (castle.da1, CASTLE.DA1) is find_file of text_file.h.
+// file kept open for reading records at any position, and finding a file
+// whatever the case of its name (castle.da1, CASTLE.DA1).
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_file.h"
-
 namespace talvo::platform {
+
+// The file in `directory` whose name equals `name` ignoring the case of the
+// letters A-Z; an exact match wins. "" as the directory is the current one.
+[[nodiscard]] std::optional<std::filesystem::path> find_file(const std::filesystem::path& directory,
+                                                             std::string_view name);
 
 [[nodiscard]] bool is_directory(const std::filesystem::path& path);
 

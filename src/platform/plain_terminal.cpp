@@ -182,8 +182,11 @@ int PlainTerminal::read_key() {
     return byte;
 }
 
+// A pause is for a person at a terminal; a script piped through the game
+// is not held up by it.
 void PlainTerminal::delay_ms(int milliseconds) {
-    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (milliseconds <= 0 || !(settings_.output_is_tty || settings_.input_echoes)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void PlainTerminal::tone(int) {

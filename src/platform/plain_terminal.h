@@ -2,7 +2,8 @@
 // text to another (standard output), no escape sequences at all. Game text
 // is shown as UTF-8 or as the nearest ASCII; the screen is a stream of lines
 // with no window, colours or status line. At the end of the input read_key
-// gives EndOfInput for ever.
+// gives EndOfInput for ever. Timed waits are real only when a terminal is
+// at one end.
 #pragma once
 
 #include <cstddef>

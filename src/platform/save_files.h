@@ -1,5 +1,5 @@
 // Files of saved games in the game's directory: atomic replacement, free
-// space, listing, bounded reading. (Files are found by find_file, text_file.h.)
+// space, listing, bounded reading. (Files are found by find_file, files.h.)
 //
 // A saved game is written to a new temporary file beside the target, flushed
 // to the disk, and renamed over the target; the directory is then flushed

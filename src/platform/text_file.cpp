@@ -1,41 +1,11 @@
 #include "platform/text_file.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 namespace talvo::platform {
 
-namespace {
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
-}
-}  // namespace
-
-std::optional<std::filesystem::path> find_file(const std::filesystem::path& directory, std::string_view name) {
-    std::error_code error;
-    std::filesystem::path exact = directory / std::string(name);
-    if (std::filesystem::is_regular_file(exact, error)) return exact;
-    const std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : directory;
-    const std::string wanted = upper(name);
-    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        if (upper(it->path().filename().string()) == wanted && it->is_regular_file(error)) {
-            return directory / it->path().filename();
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::optional<std::string> content = read_file(path);
+    if (!content) return std::nullopt;
+    std::string& text = *content;
     if (auto end = text.find('\x1A'); end != std::string::npos) text.resize(end);
 
     std::vector<std::string> lines;

@@ -1,19 +1,16 @@
-// Text files of the game's directory: found whatever the case of their
-// names, read as lines with DOS or Unix line ends.
+// Text files of the game's directory (title, instructions, order form), read
+// as lines with DOS or Unix line ends. Files are found with find_file
+// (platform/files.h), whatever the case of their names.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace talvo::platform {
+#include "platform/files.h"
 
-// The file called `name` in `directory` ("" is the current directory),
-// matched exactly first and then ignoring the case of letters.
-[[nodiscard]] std::optional<std::filesystem::path> find_file(const std::filesystem::path& directory,
-                                                             std::string_view name);
+namespace talvo::platform {
 
 // The lines of a text file without their line ends; a Ctrl-Z ends the text,
 // as it does in DOS text files. Nothing when the file cannot be read.

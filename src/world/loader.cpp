@@ -286,21 +286,26 @@ std::optional<LoadError> decode_game(World& world, std::string_view game_name, c
     return std::nullopt;
 }
 
-std::optional<LoadError> load_game(Game& g) {
-    const GameFiles& files = g.files;
+GameFileSource directory_source(const GameFiles& files) {
     GameFileSource source;
-    source.read = [&files](const std::string& name) -> std::optional<std::string> {
+    source.read = [files](const std::string& name) -> std::optional<std::string> {
         auto path = find_game_file(files, name);
         if (!path) return std::nullopt;
         return platform::read_file(*path);
     };
-    source.size = [&files](const std::string& name) -> std::optional<uint64_t> {
+    source.size = [files](const std::string& name) -> std::optional<uint64_t> {
         auto path = find_game_file(files, name);
         if (!path) return std::nullopt;
         auto file = platform::InputFile::open(*path);
         if (file == nullptr) return std::nullopt;
         return file->size();
     };
+    return source;
+}
+
+std::optional<LoadError> load_game(Game& g) {
+    const GameFiles& files = g.files;
+    GameFileSource source = directory_source(files);
     std::string base = files.game_name.str();
     if (auto error = decode_game(g.world, base, source)) return error;
 

@@ -42,6 +42,9 @@ struct GameFileSource {
     std::function<std::optional<uint64_t>(const std::string& name)> size;
 };
 
+// The files of the game's directory, found whatever the case of their names.
+[[nodiscard]] GameFileSource directory_source(const GameFiles& files);
+
 // Reads the files into the world: every step of load_game except opening
 // the description file, whose size is checked against the texts.
 [[nodiscard]] std::optional<LoadError> decode_game(World& world, std::string_view game_name,

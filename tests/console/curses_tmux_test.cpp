@@ -28,7 +28,7 @@ std::string run(const std::string& command) {
 
 class TmuxSession {
 public:
-    TmuxSession() : socket_("talvo-test-" + std::to_string(getpid())) {
+    explicit TmuxSession(const std::string& name) : socket_("talvo-" + name + "-" + std::to_string(getpid())) {
         config_ = std::filesystem::temp_directory_path() / (socket_ + ".conf");
         std::ofstream(config_) << "set -g status off\nset -g remain-on-exit on\nset -g default-terminal screen-256color\n";
     }
@@ -38,9 +38,18 @@ public:
     }
     [[nodiscard]] std::string tmux() const { return "tmux -u -L " + socket_ + " -f " + config_.string(); }
 
-    void start(const std::string& program) {
-        run(tmux() + " new-session -d -x 80 -y 25 -s game 'env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + program + "'");
+    void start(const std::string& program, const std::string& environment = "", int columns = 80, int rows = 25) {
+        run(tmux() + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+            " -s game 'env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + environment + " " + program + "'");
     }
+    void resize(int columns, int rows) {
+        run(tmux() + " resize-window -t game -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    }
+    // "1" while the program has the terminal in its full-screen mode.
+    std::string alternate_screen() { return run(tmux() + " display -p -t game '#{alternate_on}'"); }
+    std::string pane_pid() { return run(tmux() + " display -p -t game '#{pane_pid}'"); }
+    // The screen with its colours and attributes as escape sequences.
+    std::string screen_with_attributes() { return run(tmux() + " capture-pane -p -e -t game"); }
     void keys(const std::string& keys) { run(tmux() + " send-keys -t game " + keys); }
     std::vector<std::string> screen() {
         std::vector<std::string> rows;
@@ -50,6 +59,14 @@ public:
             rows.push_back(text.substr(start, end - start));
         }
         return rows;
+    }
+    // Waits (up to ten seconds) until the program in the pane has ended.
+    bool wait_for_exit() {
+        for (int i = 0; i < 200; ++i) {
+            if (run(tmux() + " list-panes -t game -F '#{pane_dead}'") == "1\n") return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
     std::string screen_text() {
         std::string all;
@@ -75,7 +92,7 @@ TEST(CursesFrontEnd, StatusLineEditorAndKeyHelpInARealTerminal) {
     GTEST_SKIP() << "the console driver was not built";
 #else
     if (run("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession tmux;
+    TmuxSession tmux("editor");
     tmux.start(TALVO_CONSOLE_DRIVER);
     ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
 
@@ -110,9 +127,98 @@ TEST(CursesFrontEnd, StatusLineEditorAndKeyHelpInARealTerminal) {
 
     // At the end the terminal is restored and the last screen is left on it.
     tmux.keys("q u i t Enter");
-    EXPECT_TRUE(tmux.wait_for("Bye.")) << tmux.screen_text();
-    EXPECT_TRUE(tmux.wait_for("Pane is dead")) << tmux.screen_text();
-    EXPECT_NE(tmux.screen_text().find("[LOOK]"), std::string::npos);
+    ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
+    std::string last = tmux.screen_text();
+    EXPECT_NE(last.find("[LOOK]\n\nWhat Now? QUIT\nBye.\n"), std::string::npos) << last;
+#endif
+}
+
+// True when the text has an SGR sequence that sets a foreground or
+// background colour (30-37, 40-47, 90-97, 100-107, 38 and 48).
+bool sets_a_colour(const std::string& text) {
+    for (std::size_t at = text.find("\x1b["); at != std::string::npos; at = text.find("\x1b[", at + 1)) {
+        std::size_t end = text.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || text[end] != 'm') continue;
+        std::string codes = text.substr(at + 2, end - at - 2) + ";";
+        for (std::size_t start = 0, semi; (semi = codes.find(';', start)) != std::string::npos; start = semi + 1) {
+            if (semi == start) continue;
+            int code = std::stoi(codes.substr(start, semi - start));
+            if ((code >= 30 && code <= 38) || (code >= 40 && code <= 48) || (code >= 90 && code <= 97) ||
+                (code >= 100 && code <= 107)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool have_tmux() { return !run("command -v tmux").empty(); }
+
+TEST(CursesFrontEnd, NoColorGivesTheMonochromeDisplay) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "the console driver was not built";
+#else
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux("mono");
+    tmux.start(TALVO_CONSOLE_DRIVER, "NO_COLOR=1");
+    ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+    std::string screen = tmux.screen_with_attributes();
+    std::string status = screen.substr(0, screen.find('\n'));
+    // The status line is black on light gray: reverse video, and no colour anywhere.
+    EXPECT_NE(status.find("\x1b[7m"), std::string::npos) << status;
+    EXPECT_FALSE(sets_a_colour(screen)) << screen;
+#endif
+}
+
+TEST(CursesFrontEnd, ATooSmallTerminalSaysWhatIsNeededUntilItGrows) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "the console driver was not built";
+#else
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux("small");
+    tmux.start(TALVO_CONSOLE_DRIVER, "", 70, 20);
+    ASSERT_TRUE(tmux.wait_for("needs a terminal of 80 columns and 25 rows")) << tmux.screen_text();
+    EXPECT_TRUE(tmux.wait_for("This one has 70 columns and 20 rows")) << tmux.screen_text();
+    tmux.keys("x y Enter");  // not seen, so not taken
+    tmux.resize(80, 25);
+    ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+    EXPECT_EQ(tmux.screen()[0].find(" Driver Hall"), 0u);
+    tmux.keys("F8");
+    ASSERT_TRUE(tmux.wait_for("[LOOK]")) << tmux.screen_text();
+    EXPECT_EQ(tmux.screen_text().find("[XY]"), std::string::npos);
+    tmux.resize(40, 10);
+    EXPECT_TRUE(tmux.wait_for("This one has 40 columns and 10 rows")) << tmux.screen_text();
+    tmux.resize(80, 25);
+    EXPECT_TRUE(tmux.wait_for("[LOOK]")) << tmux.screen_text();
+#endif
+}
+
+TEST(CursesFrontEnd, TheTerminalIsRestoredAfterCtrlCAndAfterSigterm) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "the console driver was not built";
+#else
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    {
+        // Ctrl-C ends the input: the program ends as after QUIT.
+        TmuxSession tmux("ctrl-c");
+        tmux.start(TALVO_CONSOLE_DRIVER);
+        ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+        EXPECT_EQ(tmux.alternate_screen(), "1\n");
+        tmux.keys("g e C-c");
+        ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
+        EXPECT_EQ(tmux.alternate_screen(), "0\n");
+        EXPECT_NE(tmux.screen_text().find("What Now? GEBye."), std::string::npos) << tmux.screen_text();
+    }
+    {
+        TmuxSession tmux("sigterm");
+        tmux.start(TALVO_CONSOLE_DRIVER);
+        ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+        std::string pid = tmux.pane_pid();
+        ASSERT_FALSE(pid.empty());
+        run("kill -TERM " + pid);
+        ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
+        EXPECT_EQ(tmux.alternate_screen(), "0\n");
+    }
 #endif
 }
 

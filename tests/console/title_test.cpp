@@ -140,6 +140,14 @@ TEST_F(TitleTest, InstructionsAnswers) {
     EXPECT_EQ(shown.find("never"), std::string::npos);
 }
 
+TEST_F(TitleTest, InstructionsAreNotShownAtTheEndOfTheInput) {
+    file("CASTLE.INS", "first\r\n");
+    offer_instructions(g);
+    EXPECT_TRUE(g.console.input_ended);
+    EXPECT_EQ(terminal.output(), "Would you like to read the instructions ? ");
+    EXPECT_EQ(terminal.clears, 1);
+}
+
 TEST_F(TitleTest, NoInstructionsFileAsksNothing) {
     offer_instructions(g);
     EXPECT_EQ(terminal.output(), "");

@@ -796,7 +796,7 @@ private:
                 if (tokens != nullptr) c.tokens = token_slots(tokens, t.what("tokens"), redirects);
                 if (slots != nullptr) c.tokens = raw_slots(slots, t.what("slots"));
                 const toml::node* redirect = t.get("redirect");
-                if (redirects && redirect == nullptr) {
+                if (redirects && redirect == nullptr && raw_index == nullptr) {
                     fail(tokens, t.context() + "REDIRECT needs a redirect = { ... } target");
                 }
                 if (redirect != nullptr && tokens != nullptr && !redirects) {

@@ -75,7 +75,7 @@ CursesTerminal::CursesTerminal(bool utf8, void* screen) : curses_screen_(screen)
     noecho();
     nonl();
     keypad(stdscr, TRUE);
-    set_escdelay(50);
+    set_escdelay(250);  // a key sequence can arrive in pieces on a loaded machine
     const char* no_color = std::getenv("NO_COLOR");
     if (has_colors() && (no_color == nullptr || *no_color == '\0') && start_color() == OK) {
         colour_ = true;
