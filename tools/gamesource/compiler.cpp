@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "platform/files.h"
@@ -18,6 +19,13 @@ std::string CompileError::text() const {
 }
 
 namespace {
+
+// A world holding only the built-in verb table, for looking words up.
+std::unique_ptr<World> verb_world() {
+    auto world = std::make_unique<World>();
+    init_verb_table(*world);
+    return world;
+}
 
 struct Failure {
     int line;
@@ -608,8 +616,7 @@ private:
         const toml::node* node = root_.get("synonyms");
         if (node == nullptr) return;
         if (!node->is_table()) fail(node, "[synonyms] must be a table");
-        World table;
-        init_verb_table(table);
+        const World& table = *verbs_;
         for (auto&& [key, value] : *node->as_table()) {
             std::string verb(key.str());
             int number = verb_number(table, verb);
@@ -763,8 +770,7 @@ private:
     }
 
     void read_commands(World& w) {
-        World verbs;
-        init_verb_table(verbs);
+        const World& verbs = *verbs_;
         const toml::node* raw_index = root_.get("command_index");
         std::map<int, std::vector<Record>> lists;  // canonical layout: by list number
         std::vector<Record> in_order;              // explicit layout: source order
@@ -920,6 +926,7 @@ private:
     };
 
     const toml::table& root_;
+    std::unique_ptr<World> verbs_ = verb_world();
     std::array<DescrRange, MessageCount + 1>* message_ranges_ = nullptr;
     std::map<std::string, int> by_id_;
     std::map<int, Object> by_number_;
