@@ -8,6 +8,7 @@
 #include "compiler.h"
 #include "game_text.h"
 #include "platform/files.h"
+#include "platform/text_file.h"
 #include "world/game_files.h"
 #include "world/game_writer.h"
 #include "world/loader.h"
