@@ -220,6 +220,10 @@ bool restore_from_disk(Game& g, bool& ask_back) {
     }
     apply_saved_game(check.saved, g.world);
     g.world.restore_count = wrap16(check.saved.restore_count + 1);
+    // The caller clears the screen and shows the room: shown as newly
+    // entered, so that a restore into the room the player is in does not
+    // leave the screen empty.
+    g.control.previous_room = 0;
     return true;
 }
 

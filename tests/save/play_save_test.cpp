@@ -52,6 +52,11 @@ TEST(PlaySave, RestoreGoesBackToTheSavedMoment) {
         ! can't restore
         > inventory
         ~ lamp
+        # Restored in the room it was saved in: the cleared screen shows the room.
+        # (The count of restores is the one of the file, plus one.)
+        > restore
+        > cottage
+        A warm kitchen.
         > n
         > restore
         > nothere
