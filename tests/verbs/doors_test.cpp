@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
               {"OPEN DOOR WITH KEY", Open, "There is no key here.\n"}}},
         // The porch has a door noun: DOOR then means that noun.
         Case{"ADoorNoun", "Porch",
-             {{"OPEN DOOR", Open, "The oak door is now open.\n"},
+             {{"GET DOOR", Get, "The doorway won't budge.\n"},
+              {"OPEN DOOR", Open, "The oak door is now open.\n"},
               {"CLOSE DOOR", Close, "The oak door is now closed.\n"},
               {"CLOSE DOOR", Close, "The door isn't open!\n"},
               {"LOCK DOOR WITH PIN", Lock, "The door can't be locked!\n"}}},

@@ -92,5 +92,18 @@ TEST(VerbPlay, FireWithAGunOnTheFloor) {
     )"));
 }
 
+// TURN on a light source that cannot be turned lights or puts it out.
+TEST(VerbPlay, TurnOnAndOffALightSource) {
+    EXPECT_TRUE(plays_as(fixture_source("senses.toml"), R"(
+        >
+        > turn lamp on
+        The lamp is now on!
+        > turn lamp
+        The lamp is now off!
+        > light lamp
+        The lamp is now lit!
+    )"));
+}
+
 }  // namespace
 }  // namespace talvo::testing
