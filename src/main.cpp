@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     game->options = options;
     game->files = boot->files;
     game->world = boot->world;
+    game->random = boot->random;
     boot.reset();
     return play_game(*game);
 }
