@@ -17,6 +17,9 @@
 
 namespace talvo::testing {
 
+// The source text of tests/verbs/games/<file>.
+[[nodiscard]] std::string fixture_source(std::string_view file);
+
 // A handler as a test hands the parsed command to it.
 using Handler = void (*)(Game&);
 
