@@ -1,0 +1,29 @@
+// Game sources for the benchmarks, generated in code so that every case
+// plays a world of known size:
+//
+// - full_game_source(): a game at the limits of the format: rooms 2..199 on
+//   a grid of 11 x 18 with texts, 100 nouns (namesakes with adjectives,
+//   synonyms, containers), 100 creatures, 250 messages and 400 meta-command
+//   records, 150 of them every-turn commands filed under ANY.
+// - container_chain_source(depth): the same rooms, and `depth` open boxes
+//   each inside the one before, the first in the start room.
+// - walk_lines(): 100 commands from the start room of the full game, one
+//   turn each: walking the grid, looking, taking, dropping, putting,
+//   examining, talking to a creature.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace talvo::bench {
+
+// Rooms of the generated games: 2..199.
+inline constexpr int GridWidth = 11;
+inline constexpr int GridRows = 18;
+inline constexpr int BenchRooms = GridWidth * GridRows;  // 198: rooms 2..199
+
+[[nodiscard]] const std::string& full_game_source();
+[[nodiscard]] std::string container_chain_source(int depth);
+[[nodiscard]] const std::vector<std::string>& walk_lines();
+
+}  // namespace talvo::bench
