@@ -265,7 +265,7 @@ void write_commands(std::ostringstream& s) {
     add("ANY", "", "IS_LOCATED_AT coin box NOT FLAG_ON 202 PRINT_MESSAGE 202 FLAG_SET 202 DONE");
 
     // Under verbs: a remark for every thing examined, refusals for lamps
-    // already held, pushing, pulling and reading, and the points of DROP.
+    // already held, pushing and pulling, and the points of DROP.
     for (int t = 211; t <= 299; ++t) add("EXAMINE", "", "NOUN_IS n" + n(t) + " PRINT_MESSAGE " + n(121 + t % 79) + " DONE");
     for (const char* lamp : {"brass_lamp", "red_lamp", "blue_lamp", "green_lamp", "silver_lamp"}) {
         add("GET", "LAMP", std::string("NOUN_IS ") + lamp + " IS_CARRIED " + lamp + " PRINT_MESSAGE 203 END_TURN");

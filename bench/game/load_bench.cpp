@@ -41,6 +41,15 @@ void BM_LoadGame(benchmark::State& state) {
             load_files(*g, files);
             benchmark::DoNotOptimize(g->world.command_count);
         }
+        // The generated game is as large as the format allows.
+        auto g = std::make_unique<Game>(terminal, printer);
+        set_up_tables(g->world);
+        load_files(*g, files);
+        const World& w = g->world;
+        if (w.max_room != LastRoomSlot || w.max_noun != LastNounSlot || w.max_creature != LastCreatureSlot ||
+            w.command_count != MaxCommands) {
+            state.SkipWithError("the full game is not full size");
+        }
         count_game_size(state);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());

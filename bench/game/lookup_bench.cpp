@@ -67,6 +67,26 @@ BENCHMARK_CAPTURE(BM_FindObject, synonym, "TOME", "WORN");
 BENCHMARK_CAPTURE(BM_FindObject, creature, "OWL", "");
 BENCHMARK_CAPTURE(BM_FindObject, unknown_word, "XYZZY", "");
 
+// The scope of the whole full game from the start room: is_present for
+// every noun and creature, as a room display or ALL goes through them.
+void BM_PresenceOfEveryThing(benchmark::State& state) {
+    try {
+        auto bg = std::make_unique<BenchGame>(full_game_source());
+        Game& g = bg->game;
+        int present = 0;
+        for (auto _ : state) {
+            present = 0;
+            for (int t = FirstNoun; t <= LastNounSlot; ++t) present += is_present(g, t) ? 1 : 0;
+            for (int t = FirstCreature; t <= LastCreatureSlot; ++t) present += is_present(g, t) ? 1 : 0;
+            benchmark::DoNotOptimize(present);
+        }
+        state.counters["present"] = present;
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_PresenceOfEveryThing);
+
 // The innermost of `depth` open boxes, each inside the one before.
 void BM_EffectiveLocation(benchmark::State& state) {
     try {
