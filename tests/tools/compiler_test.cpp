@@ -268,6 +268,7 @@ TEST(Compiler, ErrorsNameTheFileAndTheLine) {
         {"[[room]]\nname = \"Hall\n", "game.toml:2: Error while parsing string: unescaped control characters other than TAB (U+0009) are "
          "explicitly prohibited"},
         {"[[question]]\nanswer = \"x\"\n", "game.toml:1: question 1: text is missing"},
+        {"[[question]]\nnumber = 25\ntext = \"a\"\n[[question]]\ntext = \"b\"\n", "game.toml:4: more than 25 questions"},
     };
     for (const Case& c : cases) EXPECT_EQ(error_of(c.source), c.error) << c.source;
 }

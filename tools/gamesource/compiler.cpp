@@ -636,6 +636,7 @@ private:
         for (const toml::node& node : *array) {
             TableReader t(*node.as_table(), "question: ");
             int number = static_cast<int>(t.integer("number", next, 1, QuestionCount));
+            if (number > QuestionCount) fail(&node, "more than 25 questions");
             if (!seen.insert(number).second) fail(&node, "question " + std::to_string(number) + " is given twice");
             std::string context = "question " + std::to_string(number) + ": ";
             auto question = t.word("text", 80);
