@@ -44,6 +44,7 @@ LineStr read_command_line(Game& g) {
     set_cursor_shape(g, CursorInput);
     use_input_colors(g);
     bool complete = false;
+    bool ended_by_key = false;  // a key, not Enter, completed the line
     while (!complete) {
         int c = g.terminal.read_key();
         if (c == platform::EndOfInput) {
@@ -62,7 +63,7 @@ LineStr read_command_line(Game& g) {
                     g.out.write(text);
                 } else {
                     g.out.write_line(text);
-                    complete = true;
+                    complete = ended_by_key = true;
                 }
             }
             continue;
@@ -76,12 +77,12 @@ LineStr read_command_line(Game& g) {
         case '-':
             line = "UP";
             g.out.write_line("UP");
-            complete = true;
+            complete = ended_by_key = true;
             break;
         case '+':
             line = "DOWN";
             g.out.write_line("DOWN");
-            complete = true;
+            complete = ended_by_key = true;
             break;
         case '\b':
             if (!line.empty()) {
@@ -100,6 +101,12 @@ LineStr read_command_line(Game& g) {
             }
         }
         }
+    }
+    // In line mode the keys come a whole line at a time: what was typed
+    // after the key that ended the line, up to its line end, goes with it
+    // (the key help's pause has already read its line).
+    if (ended_by_key && g.terminal.is_line_mode()) {
+        for (int c = 0; c != '\r' && c != platform::EndOfInput;) c = g.terminal.read_key();
     }
     set_cursor_shape(g, CursorHidden);
     use_text_colors(g);

@@ -52,11 +52,13 @@ void confirm_quit(Game& g) {
     LineStr answer = read_command_line(g);
     if (answer == "Y" || answer == "YES") {
         g.out.write_line("OK - quitting game.");
-    } else if (!g.console.input_ended) {
+    } else if (g.console.input_ended) {
+        // No answer can come any more: the game ends as after a yes, and the
+        // final report starts on a line of its own.
+        g.out.blank_line();
+    } else {
         g.parse.verb_word = "qwerty";
     }
-    // At the end of the input the question has no answer to wait for: the
-    // game ends as if the quit had been confirmed.
 }
 
 void resurrect(Game& g) {

@@ -155,104 +155,71 @@ void ask_which_one(Game& g, Which which) {
     number = chosen;
 }
 
-void parse_command(Game& g, const LineStr& text) {
+namespace {
+
+// A piece without a verb goes on with the previous command's: GET LAMP AND
+// BOOK, PUT BALL AND CUBE IN BOX.
+void continue_previous(Game& g, WordList& words) {
     ParseState& p = g.parse;
-    p.verb_word.clear();
-    p.noun_word.clear();
-    p.prep_word.clear();
-    p.object_word.clear();
-    p.noun_adjective.clear();
-    p.object_adjective.clear();
-    p.noun_number = 0;
-    p.object_number = 0;
-    p.ambiguous = false;
-    p.parse_failed = false;
-
-    g.out.blank_line();
-    if (text.empty()) {
-        refuse(g, "Eh?");
-        return;
-    }
-
-    WordList words;
-    split_words(g, text.view(), words);
-    const bool known = normalise_verb(g, words);
-    const bool line_cut = g.control.line_was_split || g.control.more_commands;
-    auto word = [&](int k) { return words[k].str(); };
-
-    if (!known) {
-        if (!line_cut) {
-            refuse(g, "I don't understand " + word(1) + " as a verb.");
-        } else {
-            // A piece without a verb goes on with the previous command's.
-            p.noun_adjective = take_adjective(g, words, 1);
-            if (!is_noun_or_creature_word(g, word(1))) {
-                refuse(g, "I don't understand " + word(1) + " as either a verb or a noun.");
-            } else if (!needs_prep_and_object(p.previous_verb.view())) {
-                words.insert_front(p.previous_verb.view());
-            } else {
-                WordStr prep, object;
-                prep_and_object_from(g, g.control.input_line.view(), prep, object);
-                if (prep.empty() || object.empty()) {
-                    refuse(g, need_prep_message(p.previous_verb.view(), word(1)));
-                } else {
-                    const WordStr noun = words[1];
-                    words.clear();
-                    for (const WordStr& w : {p.previous_verb, noun, prep, object}) words.push_back(w.view());
-                }
-            }
-        }
-    } else if (words.count() > 1 && !is_direction_word(g.world, words[1].view())) {
-        p.noun_adjective = take_adjective(g, words, 2);
-        if (!is_noun_or_creature_word(g, word(2))) {
-            if (is_preposition(word(2))) {
-                // GET IN BOX: the object is the noun too.
-                const WordStr adjective = take_adjective(g, words, 3);
-                if (is_noun_or_creature_word(g, word(3))) {
-                    const WordStr verb = words[1], prep = words[2], object = words[3];
-                    words.clear();
-                    for (const WordStr& w : {verb, object, prep, object}) words.push_back(w.view());
-                    p.noun_adjective = adjective;
-                    p.object_adjective = adjective;
-                } else {
-                    refuse(g, "I don't understand " + word(3) + " as the object of a preposition.");
-                }
-            } else if (words[1] == "EXAMINE") {
-                refuse(g, "You see nothing unusual.");
-            } else {
-                refuse(g, "I don't understand " + word(2) + " as a noun.");
-            }
-        } else if (words.count() > 2) {
-            if (!is_preposition(word(3))) {
-                refuse(g, "I don't understand " + word(3) + " as a preposition");
-            } else {
-                p.object_adjective = take_adjective(g, words, 4);
-                if (!words[4].empty() && !is_noun_or_creature_word(g, word(4))) {
-                    refuse(g, "I don't understand " + word(4) + " as the object of a preposition.");
-                }
-            }
-        }
-    }
-
-    p.verb_word = words[1];
-    p.noun_word = words[2];
-    p.prep_word = words[3];
-    p.object_word = words[4];
-
-    // PUT BALL AND CUBE IN BOX: the preposition and object come from the
-    // rest of the line. A command already refused gets no second message.
-    if (!p.parse_failed && line_cut && p.prep_word.empty() && needs_prep_and_object(p.verb_word.view())) {
+    p.noun_adjective = take_adjective(g, words, 1);
+    const std::string noun = words[1].str();
+    if (!is_noun_or_creature_word(g, noun)) {
+        refuse(g, "I don't understand " + noun + " as either a verb or a noun.");
+    } else if (!needs_prep_and_object(p.previous_verb.view())) {
+        words.insert_front(p.previous_verb.view());
+    } else {
         WordStr prep, object;
         prep_and_object_from(g, g.control.input_line.view(), prep, object);
         if (prep.empty() || object.empty()) {
-            refuse(g, need_prep_message(p.verb_word.view(), p.noun_word.view()));
+            refuse(g, need_prep_message(p.previous_verb.view(), noun));
         } else {
-            p.prep_word = prep;
-            p.object_word = object;
+            const WordStr verb = p.previous_verb;
+            words.clear();
+            for (std::string_view w : {verb.view(), std::string_view(noun), prep.view(), object.view()}) {
+                words.push_back(w);
+            }
         }
     }
-    if (p.parse_failed) return;
+}
 
+// The words after a known verb: [adjective] noun [preposition [adjective] object].
+void read_noun_and_object(Game& g, WordList& words) {
+    ParseState& p = g.parse;
+    auto word = [&](int k) { return words[k].str(); };
+    p.noun_adjective = take_adjective(g, words, 2);
+    if (is_noun_or_creature_word(g, word(2))) {
+        if (words.count() <= 2) return;
+        if (!is_preposition(word(3))) {
+            refuse(g, "I don't understand " + word(3) + " as a preposition");
+            return;
+        }
+        p.object_adjective = take_adjective(g, words, 4);
+        if (!words[4].empty() && !is_noun_or_creature_word(g, word(4))) {
+            refuse(g, "I don't understand " + word(4) + " as the object of a preposition.");
+        }
+    } else if (is_preposition(word(2))) {
+        // GET IN BOX: the object is the noun too.
+        const WordStr adjective = take_adjective(g, words, 3);
+        if (!is_noun_or_creature_word(g, word(3))) {
+            refuse(g, "I don't understand " + word(3) + " as the object of a preposition.");
+            return;
+        }
+        const WordStr verb = words[1], prep = words[2], object = words[3];
+        words.clear();
+        for (const WordStr& w : {verb, object, prep, object}) words.push_back(w.view());
+        p.noun_adjective = adjective;
+        p.object_adjective = adjective;
+    } else if (words[1] == "EXAMINE") {
+        refuse(g, "You see nothing unusual.");
+    } else {
+        refuse(g, "I don't understand " + word(2) + " as a noun.");
+    }
+}
+
+// Pronouns, the numbers of the things named (asking which one when a word
+// fits several in reach), and their own names.
+void look_up_things(Game& g) {
+    ParseState& p = g.parse;
     if (is_pronoun(p.object_word.view())) {
         p.object_word = p.last_noun_word;
         p.object_adjective = p.last_noun_adjective;
@@ -278,6 +245,60 @@ void parse_command(Game& g, const LineStr& text) {
     if (!p.object_word.empty() && g.world.is_thing(p.object_number)) {
         p.object_word = g.world.thing_name(p.object_number);
     }
+}
+
+}  // namespace
+
+void parse_command(Game& g, const LineStr& text) {
+    ParseState& p = g.parse;
+    p.verb_word.clear();
+    p.noun_word.clear();
+    p.prep_word.clear();
+    p.object_word.clear();
+    p.noun_adjective.clear();
+    p.object_adjective.clear();
+    p.noun_number = 0;
+    p.object_number = 0;
+    p.ambiguous = false;
+    p.parse_failed = false;
+
+    g.out.blank_line();
+    if (text.empty()) {
+        refuse(g, "Eh?");
+        return;
+    }
+
+    WordList words;
+    split_words(g, text.view(), words);
+    const bool known = normalise_verb(g, words);
+    const bool line_cut = g.control.line_was_split || g.control.more_commands;
+    if (!known && !line_cut) {
+        refuse(g, "I don't understand " + words[1].str() + " as a verb.");
+    } else if (!known) {
+        continue_previous(g, words);
+    } else if (words.count() > 1 && !is_direction_word(g.world, words[1].view())) {
+        read_noun_and_object(g, words);
+    }
+
+    p.verb_word = words[1];
+    p.noun_word = words[2];
+    p.prep_word = words[3];
+    p.object_word = words[4];
+
+    // PUT BALL AND CUBE IN BOX: the preposition and object come from the
+    // rest of the line. A command already refused gets no second message.
+    if (!p.parse_failed && line_cut && p.prep_word.empty() && needs_prep_and_object(p.verb_word.view())) {
+        WordStr prep, object;
+        prep_and_object_from(g, g.control.input_line.view(), prep, object);
+        if (prep.empty() || object.empty()) {
+            refuse(g, need_prep_message(p.verb_word.view(), p.noun_word.view()));
+        } else {
+            p.prep_word = prep;
+            p.object_word = object;
+        }
+    }
+    if (p.parse_failed) return;
+    look_up_things(g);
 }
 
 }  // namespace talvo

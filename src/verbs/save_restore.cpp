@@ -133,8 +133,11 @@ void save_game(Game& g, const platform::SaveDisk& disk) {
 
 bool list_saved_games(Game& g) {
     std::vector<std::string> names;
+    // Only names that RESTORE can be given back: NAME.$AV with a NAME that
+    // could be typed (so no second full stop, and nothing to disturb the
+    // screen).
     for (const std::string& file : platform::list_files_with_suffix(g.files.directory, SaveExtension)) {
-        std::string base = file.substr(0, file.find('.'));
+        std::string base = file.substr(0, file.size() - SaveExtension.size());
         if (!base.empty() && std::all_of(base.begin(), base.end(), is_dos_name_char)) names.push_back(base);
         if (names.size() == MaxListed) break;
     }
@@ -217,6 +220,10 @@ bool restore_from_disk(Game& g, bool& ask_back) {
     }
     apply_saved_game(check.saved, g.world);
     g.world.restore_count = wrap16(check.saved.restore_count + 1);
+    // The caller clears the screen and shows the room: shown as newly
+    // entered, so that a restore into the room the player is in does not
+    // leave the screen empty.
+    g.control.previous_room = 0;
     return true;
 }
 

@@ -206,5 +206,17 @@ TEST_F(Lookup, TwoLampsElsewhereFailThePresenceCheck) {
     EXPECT_EQ(pg.said(), "What lamp?  There is no lamp here.\n");
 }
 
+TEST_F(Lookup, PresenceCheckUsesTheThingTheParserFound) {
+    // JACKET became the coat's own name, COAT, which alone names nothing;
+    // the check still means the coat, which is elsewhere.
+    noun(Coat).location = Cellar;
+    pg.type_line("GET JACKET");
+    EXPECT_EQ(g().parse.noun_word, "COAT");
+    g().control.command_pending = true;
+    check_presence(g(), g().parse.noun_word, g().parse.object_word);
+    EXPECT_FALSE(g().control.command_pending);
+    EXPECT_EQ(pg.said(), "What coat?  There is no coat here.\n");
+}
+
 }  // namespace
 }  // namespace talvo

@@ -84,6 +84,12 @@ TEST(ParseCommand, SentencesAndMessages) {
     }
 }
 
+TEST(ParseCommand, EveryAnalysisStartsWithAnEmptyLine) {
+    ParserGame pg;
+    pg.type_line("GET LAMP AND FROB");
+    EXPECT_EQ(pg.terminal().take_text(), "\n\nI don't understand FROB as either a verb or a noun.\n");
+}
+
 TEST(ParseCommand, AdjectivesAndTypedVerb) {
     ParserGame pg;
     std::vector<Piece> pieces = pg.type_line("PICK UP THE RED BALL");

@@ -110,21 +110,28 @@ TEST(PlainTerminal, ClearingOnlyEndsALineThatWasStarted) {
 }
 
 TEST(PlainTerminal, TheEditorOnPlainInput) {
-    PlainFixture f("get lamp\n\x1bH\x1b[B-\nlast");
+    PlainFixture f("get lamp\n\x1bH\n\x1b[Bx\n-\n?\n\x1b[11~lamp\nlast");
     TestPrinter printer;
     Game g{*f.terminal, printer};
     g.console.at_prompt = true;
     EXPECT_EQ(read_command_line(g), "GET LAMP");
+    // A key that ends the line takes the rest of its input line with it.
     EXPECT_EQ(read_command_line(g), "NORTH");
     EXPECT_EQ(read_command_line(g), "SOUTH");
     EXPECT_EQ(read_command_line(g), "UP");
-    wait_for_return(g);  // takes the line end after "-"
+    // The key help's pause reads the rest of the line.
+    EXPECT_EQ(read_command_line(g), "LOOK");
+    EXPECT_EQ(read_command_line(g), "GET LAMP");
     EXPECT_FALSE(g.console.input_ended);
     // A line cut off by the end of the input is not carried out.
     EXPECT_EQ(read_command_line(g), "");
     EXPECT_TRUE(g.console.input_ended);
     EXPECT_EQ(ask_yes_no(g), '\0');
-    EXPECT_EQ(f.output(), "GET LAMP\nNORTH\nSOUTH\nUP\n\n" + std::string(PauseText) + "\n\nLASTPlease answer Yes or No: ");
+    std::string shown = f.output();
+    EXPECT_EQ(shown.substr(0, 24), "GET LAMP\nNORTH\nSOUTH\nUP\n");
+    EXPECT_NE(shown.find("EXPLAIN KEYS"), std::string::npos);
+    EXPECT_NE(shown.find("\n    +---------+---------+     +-"), std::string::npos);  // the boxes in ASCII
+    EXPECT_NE(shown.find(std::string(PauseText) + "\n\nGET LAMP\nLASTPlease answer Yes or No: "), std::string::npos);
 }
 
 TEST(PlainTerminal, TypingIsNotShownAgainWhenTheKeyboardEchoesIt) {

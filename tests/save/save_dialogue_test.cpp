@@ -363,7 +363,8 @@ TEST_F(SaveDialogue, GameDiskCountsBackWhenTheGameFilesAreThere) {
 
 TEST_F(SaveDialogue, ListShowsAtMost31Names) {
     for (int i = 0; i < 40; ++i) dir.write("G" + std::to_string(100 + i) + ".$AV", "x");
-    dir.write("A B.$AV", "x");  // not a name the player could type
+    dir.write("A B.$AV", "x");  // not names the player could type
+    dir.write("B.C.$AV", "x");
     terminal.type("\r");
     EXPECT_TRUE(list_saved_games(g));
     std::string shown = terminal.take_text();

@@ -23,7 +23,7 @@ constexpr auto TimeLimit = std::chrono::seconds(60);
 
 fs::path talvo_binary() {
     const char* dir = std::getenv("TALVO_BIN");
-    return fs::path(dir != nullptr ? dir : ".") / "talvo";
+    return fs::absolute(fs::path(dir != nullptr ? dir : ".") / "talvo");
 }
 
 std::string read_file(const fs::path& path) {

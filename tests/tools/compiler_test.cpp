@@ -239,6 +239,8 @@ TEST(Compiler, ErrorsNameTheFileAndTheLine) {
          "exits = { west = \"lamp\" }\n",
          "game.toml:9: room 3: exits.west: \"lamp\" is a noun, which does not fit here"},
         {"[[room]]\nname = \"Hall\"\ncolour = 3\n", "game.toml:3: room 2: unknown key \"colour\""},
+        {"[[room]]\nid = \"hall\"\nname = \"Hall\"\nexits = { nrth = \"hall\" }\n",
+         "game.toml:4: room \"hall\": exits: unknown key \"nrth\""},
         {"[[room]]\nname = \"Hall\"\n[[command]]\nunder = \"GET\"\ntokens = \"IS_PRESENT\"\n",
          "game.toml:5: command 1: tokens: IS_PRESENT takes 1 operand"},
         {"[[command]]\nunder = \"GET\"\ntokens = \"\"\"\nIS_PRESENT 200\nSHINE\"\"\"\n",

@@ -252,6 +252,21 @@ TEST(Loader, NumbersMayHaveBlanksSignsAndTrailingText) {
     EXPECT_EQ(l.game.world.max_lives, -4);
 }
 
+TEST(Loader, UnixLineEndsAndACtrlZAtTheEnd) {
+    CompiledFixture c(Castle);
+    std::string text = *platform::read_file(c.file(".DA1"));
+    std::string unix_text;
+    for (char ch : text) {
+        if (ch != '\r') unix_text += ch;
+    }
+    ASSERT_TRUE(platform::write_file(c.file(".DA1"), unix_text + "\x1A garbage after the end of the text\n"));
+    Loaded l;
+    auto error = load(c, l.game);
+    ASSERT_FALSE(error) << error->message();
+    EXPECT_EQ(l.game.world.questions[1], "What is the password?");
+    EXPECT_EQ(l.game.world.verb_synonyms[33], " TAKE GRAB ");
+}
+
 TEST(Loader, FindsFilesInAnyCase) {
     CompiledFixture c(Castle, "CASTLE");
     auto rename = [&](const char* ext, const std::string& to) {

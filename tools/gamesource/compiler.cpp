@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "platform/files.h"
@@ -18,6 +19,13 @@ std::string CompileError::text() const {
 }
 
 namespace {
+
+// A world holding only the built-in verb table, for looking words up.
+std::unique_ptr<World> verb_world() {
+    auto world = std::make_unique<World>();
+    init_verb_table(*world);
+    return world;
+}
 
 struct Failure {
     int line;
@@ -115,9 +123,12 @@ public:
     }
 
     void finish() const {
+        // A nested table's context ends in "." ("exits."): say "exits: ".
+        std::string where = context_;
+        if (!where.empty() && where.back() == '.') where.replace(where.size() - 1, 1, ": ");
         for (auto&& [key, node] : table_) {
             if (used_.count(std::string(key.str())) == 0) {
-                fail(&node, context_ + "unknown key " + in_quotes(key.str()));
+                fail(&node, where + "unknown key " + in_quotes(key.str()));
             }
         }
     }
@@ -608,8 +619,7 @@ private:
         const toml::node* node = root_.get("synonyms");
         if (node == nullptr) return;
         if (!node->is_table()) fail(node, "[synonyms] must be a table");
-        World table;
-        init_verb_table(table);
+        const World& table = *verbs_;
         for (auto&& [key, value] : *node->as_table()) {
             std::string verb(key.str());
             int number = verb_number(table, verb);
@@ -763,8 +773,7 @@ private:
     }
 
     void read_commands(World& w) {
-        World verbs;
-        init_verb_table(verbs);
+        const World& verbs = *verbs_;
         const toml::node* raw_index = root_.get("command_index");
         std::map<int, std::vector<Record>> lists;  // canonical layout: by list number
         std::vector<Record> in_order;              // explicit layout: source order
@@ -920,6 +929,7 @@ private:
     };
 
     const toml::table& root_;
+    std::unique_ptr<World> verbs_ = verb_world();
     std::array<DescrRange, MessageCount + 1>* message_ranges_ = nullptr;
     std::map<std::string, int> by_id_;
     std::map<int, Object> by_number_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "compiler.h"
@@ -36,6 +37,13 @@ std::optional<std::string> read_game_image(const std::filesystem::path& director
 }
 
 namespace {
+
+// A world holding only the built-in verb table, for looking words up.
+std::unique_ptr<World> verb_world() {
+    auto world = std::make_unique<World>();
+    init_verb_table(*world);
+    return world;
+}
 
 // ---- TOML text ----
 
@@ -486,9 +494,36 @@ private:
 
     // ---- meta-commands ----
 
+    // Which operands of a token name a thing, a location or a room, so the
+    // dump can show them by id (p = 1 or 2); 0 for plain numbers.
+    static unsigned operand_kind(int token, int p) {
+        constexpr unsigned Thing = Rooms | Nouns | Creatures;
+        constexpr unsigned Location = Anything;
+        if (p == 1 && ((token >= 13 && token <= 31) || token == 79 || token == 80 || token == 81 || token == 98 ||
+                       (token >= 101 && token <= 104) || token == 112 || token == 113 || token == 118 ||
+                       (token >= 120 && token <= 124) || (token >= 129 && token <= 132) || token == 145)) {
+            return Thing;
+        }
+        if (p == 2 && (token == 20 || token == 120 || token == 121)) return Thing;
+        if ((p == 2 && (token == 19 || token == 113)) ||
+            (p == 1 && (token == 38 || token == 82 || (token >= 115 && token <= 117) || token == 128))) {
+            return Location;
+        }
+        if ((token == 0 && p == 1) || token == 92 || token == 93 || (token == 125 && p == 1)) return Rooms;
+        return 0;
+    }
+
+    std::string operand_text(int token, int p, int16_t value) const {
+        unsigned kinds = operand_kind(token, p);
+        if (kinds == 0 || value == 0) return std::to_string(value);
+        std::string text = ref(value, kinds);
+        if (text.front() == '"') text = text.substr(1, text.size() - 2);  // ids stand bare in a token string
+        return text;
+    }
+
     // The token names of a command's slots, when the compiler makes the
     // same slots of them.
-    static std::optional<std::string> token_text(const std::array<int16_t, TokenSlots>& slots) {
+    std::optional<std::string> token_text(const std::array<int16_t, TokenSlots>& slots) const {
         std::string text;
         std::size_t k = 0;
         while (k < slots.size()) {
@@ -498,7 +533,9 @@ private:
             const TokenInfo* token = token_info(slots[k]);
             if (token == nullptr || k + static_cast<std::size_t>(token->operands) >= slots.size()) return std::nullopt;
             text += (text.empty() ? "" : " ") + std::string(token->name);
-            for (int p = 1; p <= token->operands; ++p) text += " " + std::to_string(slots[k + static_cast<std::size_t>(p)]);
+            for (int p = 1; p <= token->operands; ++p) {
+                text += " " + operand_text(token->number, p, slots[k + static_cast<std::size_t>(p)]);
+            }
             k += 1 + static_cast<std::size_t>(token->operands);
         }
         return text;
@@ -626,8 +663,7 @@ private:
         add("verb", t.verb.view(), "VERB");
         add("noun", t.noun.view(), "NOUN");
         add("object", t.object.view(), "OBJECT");
-        World verbs;
-        init_verb_table(verbs);
+        const World& verbs = *verbs_;
         bool derived = t.verb != "VERB" && is_verb_word(verbs, t.verb.view()) && verb_number(verbs, t.verb.view()) == index;
         if (!derived) fields += (fields.empty() ? "" : ", ") + std::string("under = ") + list_name(index);
         bool zero = true;
@@ -637,6 +673,7 @@ private:
     }
 
     const GameImage& g_;
+    std::unique_ptr<World> verbs_ = verb_world();
     const World& w_;
     bool raw_texts_;
     bool raw_commands_;

@@ -83,7 +83,8 @@ CursesTerminal::CursesTerminal(bool utf8, void* screen) : curses_screen_(screen)
         for (short bg = 0; bg < 8; ++bg) {
             for (short fg = 0; fg < (sixteen_ ? 16 : 8); ++fg) {
                 short colour = static_cast<short>(PcToCurses[fg & 7] + (fg >= 8 ? 8 : 0));
-                init_pair(static_cast<short>(1 + bg * (sixteen_ ? 16 : 8) + fg), colour, PcToCurses[bg]);
+                int pair = 1 + bg * (sixteen_ ? 16 : 8) + fg;
+                if (pair < COLOR_PAIRS) init_pair(static_cast<short>(pair), colour, PcToCurses[bg]);
             }
         }
     }
@@ -133,6 +134,10 @@ int CursesTerminal::attributes(const Cell& cell, short& pair) const {
     } else {
         pair = static_cast<short>(1 + cell.bg * 8 + (cell.fg & 7));
         if (cell.fg >= 8) attrs |= A_BOLD;
+    }
+    if (pair >= COLOR_PAIRS) {  // light gray on light gray with only 64 pairs
+        pair = 0;
+        attrs |= A_REVERSE;
     }
     return attrs;
 }

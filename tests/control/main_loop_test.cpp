@@ -1,0 +1,156 @@
+// The prompt loop played in-process: start-up order, the pieces of a line,
+// the line commands, the end of the game.
+#include <gtest/gtest.h>
+
+#include "support/play.h"
+
+namespace talvo::testing {
+namespace {
+
+constexpr const char* Corridor = R"(
+[game]
+start_room = "west_end"
+treasure_room = "west_end"
+resurrection_room = "west_end"
+max_lives = 1
+intro = """A corridor runs east.
+Good luck."""
+
+[[room]]
+id = "west_end"
+name = "West End"
+description = "The west end of a corridor."
+exits = { east = "middle" }
+
+[[room]]
+id = "middle"
+name = "Middle"
+description = "The middle of the corridor."
+exits = { west = "west_end", east = "east_end", down = "shaft" }
+
+[[room]]
+id = "east_end"
+name = "East End"
+description = "The east end. A door closes behind you."
+ends_game = true
+
+[[room]]
+id = "shaft"
+name = "Shaft"
+description = "You fall down a shaft."
+exits = { up = "middle" }
+death_room = true
+
+[[noun]]
+id = "lamp"
+name = "LAMP"
+short = "A lamp."
+location = "west_end"
+movable = true
+)";
+
+TEST(MainLoop, StartUpShowsTheIntroPausesThenShowsTheRoom) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        A corridor runs east.
+        Good luck.
+        >
+        The west end of a corridor.
+        =   A lamp.
+        > score
+        You have seen 1 locations (out of 4), in 1 turns.
+    )"));
+}
+
+TEST(MainLoop, AgainRepeatsTheLastPieceOfTheLineBefore) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        >
+        > get lamp and east
+        ~ lamp
+        The middle of the corridor.
+        > again
+        ! lamp
+        The east end. A door closes behind you.
+        ! You are dead.
+        ! Congratulations
+        You have seen 3 locations (out of 4), in 3 turns.
+    )"));
+}
+
+TEST(MainLoop, AgainFirstInALineRepeatsTheLineBeforeAndGIsAgain) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        >
+        > e
+        > w
+        The west end of a corridor.
+        > again and e
+        You can't go west from here!
+        The middle of the corridor.
+        > g
+        The east end. A door closes behind you.
+        You have seen 3 locations (out of 4), in 5 turns.
+    )"));
+}
+
+TEST(MainLoop, APieceAfterThenKeepsItsBlankAndAFailedPieceEndsTheLine) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        >
+        > e then w
+        The middle of the corridor.
+        The west end of a corridor.
+        > e and frobnicate and w
+        The middle of the corridor.
+        ~ understand
+        ! The west end of a corridor.
+        > score
+        ~ in 4 turns.
+    )"));
+}
+
+TEST(MainLoop, LineCommandsCountNoTurn) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        >
+        > colors yellow on blue
+        The west end of a corridor.
+        > print order form
+        You just received 10 extra points for printing the order form.
+        > print order form
+        > score
+        You have seen 1 locations (out of 4), in 1 turns.
+        Your score is 20 out of a possible 0 points.
+    )"));
+}
+
+TEST(MainLoop, QuitAnsweredNoGoesOnAndYesEnds) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        >
+        > quit
+        > no
+        ! OK - quitting game.
+        > quit
+        > yes
+        OK - quitting game.
+        You have seen 1 locations (out of 4), in 2 turns.
+    )"));
+}
+
+TEST(MainLoop, TheEndOfInputInAQuestionEndsTheGame) {
+    Played played = play_script(Corridor, R"(
+        >
+        > e
+        > d
+        You fall down a shaft.
+        Oh dear, you seem to have gotten yourself killed.
+    )");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_TRUE(check_transcript(played.output, R"(
+        >
+        > e
+        > d
+        OKay. If you're so smart, do it yourself! I'm leaving!
+        *** You are dead. ***
+        You have seen 3 locations (out of 4), in 2 turns.
+    )")) << played.output;
+}
+
+}  // namespace
+}  // namespace talvo::testing
