@@ -170,6 +170,9 @@ const std::vector<Case>& cases() {
         {"ROOM_NEEDS_LIGHT", true, [](Game& g) { g.world.current_room = 3; }},
         {"FLAG_ON 5", false}, {"FLAG_ON 5", true, [](Game& g) { g.world.flags[5] = true; }},
         {"FLAG_OFF 5", true}, {"FLAG_ON 300", false}, {"FLAG_OFF 300", true}, {"FLAG_ON -1", false},
+        // The score: the lamp in the room and the coin in the carried bag.
+        {"SCORE_EQ 15", true}, {"SCORE_GT 14", true}, {"SCORE_LT 15", false},
+        {"SCORE_EQ 20", true, [](Game& g) { g.world.bonus_points = 5; }},
         {"NUMBER_EQ 7", true, [](Game& g) { g.world.number_entered = 7; }},
         {"NUMBER_GT 7", false, [](Game& g) { g.world.number_entered = 7; }},
         {"NUMBER_LT 8", true, [](Game& g) { g.world.number_entered = 7; }},
