@@ -238,6 +238,10 @@ TEST(Compiler, ErrorsNameTheFileAndTheLine) {
         {"[[room]]\nid = \"hall\"\nname = \"Hall\"\n[[noun]]\nid = \"lamp\"\nname = \"L\"\n[[room]]\nname = \"X\"\n"
          "exits = { west = \"lamp\" }\n",
          "game.toml:9: room 3: exits.west: \"lamp\" is a noun, which does not fit here"},
+        {"", "game.toml: the game has no room: add a [[room]]"},
+        {"[game]\nstart_room = 7\n[[room]]\nname = \"Hall\"\n", "game.toml:2: game: start_room must be a room of the game"},
+        {"[game]\nmax_lives = 1\nresurrection_room = 9\n[[room]]\nname = \"Hall\"\n",
+         "game.toml:3: game: resurrection_room must be a room of the game"},
         {"[[room]]\nname = \"Hall\"\ncolour = 3\n", "game.toml:3: room 2: unknown key \"colour\""},
         {"[[room]]\nid = \"hall\"\nname = \"Hall\"\nexits = { nrth = \"hall\" }\n",
          "game.toml:4: room \"hall\": exits: unknown key \"nrth\""},
