@@ -155,6 +155,13 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
     check_maximum(w.max_noun, LastNounSlot, da1_name, da1, "the highest noun number");
     w.max_creature = da1.number("the highest creature number");
     check_maximum(w.max_creature, LastCreatureSlot, da1_name, da1, "the highest creature number");
+    // The player must always stand in a room of the game.
+    if (w.start_room < FirstRoom || w.start_room > w.max_room) {
+        fail(da1_name, "the first room " + std::to_string(w.start_room) + " is not a room of the game");
+    }
+    if (w.max_lives > 0 && (w.resurrection_room < FirstRoom || w.resurrection_room > w.max_room)) {
+        fail(da1_name, "the resurrection room " + std::to_string(w.resurrection_room) + " is not a room of the game");
+    }
     w.command_count = da1.number("the number of meta-commands");
     check_maximum(w.command_count, MaxCommands, da1_name, da1, "the number of meta-commands");
     if (w.command_count < 0) {

@@ -1,6 +1,6 @@
-// The full-screen front end in a real terminal: the console driver runs in
-// a detached tmux session of 80x25; keys go in with send-keys and the screen
-// comes back with capture-pane.
+// The full-screen front end in a real terminal: the console driver, and
+// talvo itself on the demo game, run in a detached tmux session of 80x25;
+// keys go in with send-keys and the screen comes back with capture-pane.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -220,6 +221,44 @@ TEST(CursesFrontEnd, TheTerminalIsRestoredAfterCtrlCAndAfterSigterm) {
         EXPECT_EQ(tmux.alternate_screen(), "0\n");
     }
 #endif
+}
+
+TEST(CursesFrontEnd, TalvoPlaysTheDemoGameOnTheFullScreen) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const char* bin = std::getenv("TALVO_BIN");
+    ASSERT_NE(bin, nullptr);
+    TmuxSession tmux("talvo");
+    tmux.start(std::string(bin) + "/talvo --no-wait --seed 1 " TALVO_BINARY_DIR "/games/demo/DEMO");
+    ASSERT_TRUE(tmux.wait_for("-- Hit <RETURN> to continue --")) << tmux.screen_text();
+    EXPECT_NE(tmux.screen_text().find("THE GREAT SOUP SPOON OF SNORBURY"), std::string::npos);
+    tmux.keys("Enter");
+    ASSERT_TRUE(tmux.wait_for("Would you like to read the instructions ?")) << tmux.screen_text();
+    tmux.keys("n Enter");
+    ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+    auto rows = tmux.screen();
+    EXPECT_EQ(rows[0].find(" Village Green"), 0u) << rows[0];
+    EXPECT_EQ(rows[0].find("SCORE:"), 50u) << rows[0];
+    EXPECT_EQ(rows[0].find("MOVE: 0"), 65u) << rows[0];
+
+    tmux.keys("F7");
+    ASSERT_TRUE(tmux.wait_for("MOVE: 1")) << tmux.screen_text();
+    EXPECT_NE(tmux.screen_text().find("What Now? INVENTORY\n"), std::string::npos) << tmux.screen_text();
+
+    tmux.keys("'?'");
+    ASSERT_TRUE(tmux.wait_for("FUNCTION KEYS")) << tmux.screen_text();
+    EXPECT_NE(tmux.screen_text().find("\u2502INVENTORY\u2502  LOOK   \u2502"), std::string::npos);
+    tmux.keys("Enter");
+
+    tmux.keys("Up");
+    ASSERT_TRUE(tmux.wait_for("What Now? NORTH\n")) << tmux.screen_text();
+
+    // QUIT, confirmed: the final report stays on the restored terminal.
+    tmux.keys("q Enter");
+    ASSERT_TRUE(tmux.wait_for("Are you sure you want to quit now?")) << tmux.screen_text();
+    tmux.keys("y Enter");
+    ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
+    EXPECT_EQ(tmux.alternate_screen(), "0\n");
+    EXPECT_NE(tmux.screen_text().find("Your score is"), std::string::npos) << tmux.screen_text();
 }
 
 }  // namespace

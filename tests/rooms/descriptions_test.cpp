@@ -1,6 +1,7 @@
 // The author's texts: placeholders, fallback lines, open containers, paging.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "metacmd/descriptions.h"
@@ -162,6 +163,16 @@ TEST_F(Descriptions, AnOpenContainerListsWhatIsInside) {
     game.terminal.take_text();
     print_description(game.game, "NOUN_DESCR", 201);
     EXPECT_EQ(game.terminal.take_text(), "A sturdy chest.\n    A coin. (in the chest) \n");
+}
+
+TEST_F(Descriptions, ALineThatCannotBeReadIsReportedAndTheRestLeftOut) {
+    World& w = game.game.world;
+    w.descr_file.use_lines({"zero", "one", "two"});
+    w.message_descr[1] = DescrRange{1, 5};
+    std::string shown = message(1);
+    EXPECT_EQ(shown.substr(0, 8), "one\ntwo\n");
+    EXPECT_NE(shown.find("*** The game's text cannot be read: "), std::string::npos);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 3);
 }
 
 TEST_F(Descriptions, LongTextsPauseEveryTwentyOneLines) {

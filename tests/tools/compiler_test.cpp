@@ -238,6 +238,10 @@ TEST(Compiler, ErrorsNameTheFileAndTheLine) {
         {"[[room]]\nid = \"hall\"\nname = \"Hall\"\n[[noun]]\nid = \"lamp\"\nname = \"L\"\n[[room]]\nname = \"X\"\n"
          "exits = { west = \"lamp\" }\n",
          "game.toml:9: room 3: exits.west: \"lamp\" is a noun, which does not fit here"},
+        {"", "game.toml: the game has no room: add a [[room]]"},
+        {"[game]\nstart_room = 7\n[[room]]\nname = \"Hall\"\n", "game.toml:2: game: start_room must be a room of the game"},
+        {"[game]\nmax_lives = 1\nresurrection_room = 9\n[[room]]\nname = \"Hall\"\n",
+         "game.toml:3: game: resurrection_room must be a room of the game"},
         {"[[room]]\nname = \"Hall\"\ncolour = 3\n", "game.toml:3: room 2: unknown key \"colour\""},
         {"[[room]]\nid = \"hall\"\nname = \"Hall\"\nexits = { nrth = \"hall\" }\n",
          "game.toml:4: room \"hall\": exits: unknown key \"nrth\""},
@@ -268,6 +272,7 @@ TEST(Compiler, ErrorsNameTheFileAndTheLine) {
         {"[[room]]\nname = \"Hall\n", "game.toml:2: Error while parsing string: unescaped control characters other than TAB (U+0009) are "
          "explicitly prohibited"},
         {"[[question]]\nanswer = \"x\"\n", "game.toml:1: question 1: text is missing"},
+        {"[[question]]\nnumber = 25\ntext = \"a\"\n[[question]]\ntext = \"b\"\n", "game.toml:4: more than 25 questions"},
     };
     for (const Case& c : cases) EXPECT_EQ(error_of(c.source), c.error) << c.source;
 }

@@ -251,7 +251,7 @@ TEST(RoundTrip, GamesLaidOutOtherwiseUseTheExplicitForms) {
 }
 
 TEST(RoundTrip, SmallestGame) {
-    testing::CompiledFixture first("", "NIL");
+    testing::CompiledFixture first("[[room]]\nname = \"Void\"\n", "NIL");
     std::string source = dump_files(first.directory(), "NIL");
     testing::CompiledFixture second(source, "NIL");
     expect_same_files(first.directory(), second.directory(), "NIL", false);

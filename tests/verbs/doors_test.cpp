@@ -96,11 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
                "The box isn't locked!\n"
                "The shutters isn't locked!\n"
                "You have now unlocked the iron gates, using the pin.\n"}}},
-        Case{"AllFormsWithNothingThere", "Prison",
+        // Two crates of one name: each call acts on its own crate.
+        Case{"AllFormsNameEachNoun", "Porch",
+             {{"OPEN ALL", Open,
+               "The oak door is now open.\n"
+               "The red crate is now open.\n"
+               "The blue crate is now open.\n"}}},
+        Case{"AllFormsWithNothingThere", "Yard",
              {{"OPEN ALL", Open, "There's nothing here to open!\n"},
               {"CLOSE ALL", Close, "There's nothing here to close!\n"},
               {"LOCK ALL WITH PIN", Lock, "There's nothing here to lock!\n"},
-              {"UNLOCK ALL WITH PIN", Unlock, "There's nothing here to unlock!\n"}}}),
+              {"UNLOCK ALL WITH PIN", Unlock, "There's nothing here to unlock!\n"}}},
+        // The safe has no key (0): naming no tool is not naming its key.
+        Case{"NoKeyOpensAKeylessSafe", "Prison",
+             {{"OPEN SAFE WITH DOORS", Open, "There is no doors here.\n"},
+              {"OPEN SAFE WITH", Open, "You can't open the safe with the !\n"}}}),
     case_name);
 
 TEST(DoorsWorld, StatesChangeOnlyOnSuccess) {

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Refusals", "Arena",
              {{"THROW BOX AT BOX", Throw, "Sorry, but it is impossible to throw the box at itself!\n"},
               {"THROW RIFLE AT BOX", Throw, "You don't have the rifle.\n"},
-              {"THROW ROCK AT SWORD", Throw, "There is no sword here.\n"}}}),
+              {"THROW ROCK AT SWORD", Throw, "There is no sword here.\n"},
+              {"THROW DOORS AT EXITS", Throw, "You don't have the doors.\n"}}}),
     case_name);
 
 // The world after each outcome: where the thing went, the creature's fate,

@@ -159,16 +159,31 @@ public:
         read_rooms(w);
         read_nouns(w);
         read_creatures(w);
-        read_game(out);
+        const toml::node* start_node = read_game(out);
         read_synonyms(w);
         read_questions(w);
         read_messages();
         read_commands(w);
         lay_out_texts(out);
         compute_counts(w);
+        check_player_rooms(w, start_node);
     }
 
 private:
+    // The player always stands in a room: the game needs one to start in, and
+    // one to come back to while resurrections are on offer.
+    void check_player_rooms(const World& w, const toml::node* game) const {
+        const toml::table* t = game != nullptr ? game->as_table() : nullptr;
+        auto at = [&](std::string_view key) { return t != nullptr && t->get(key) != nullptr ? t->get(key) : game; };
+        if (!w.is_room(w.start_room)) {
+            fail(at("start_room"), highest_room_ > 0 ? "game: start_room must be a room of the game"
+                                                     : "the game has no room: add a [[room]]");
+        }
+        if (w.max_lives > 0 && !w.is_room(w.resurrection_room)) {
+            fail(at("resurrection_room"), "game: resurrection_room must be a room of the game");
+        }
+    }
+
     // ---- top level and objects ----
 
     void check_top_level() {
@@ -553,7 +568,8 @@ private:
 
     // ---- game, synonyms, questions, messages ----
 
-    void read_game(CompiledGame& out) {
+    // Returns the [game] table's node (nullptr when there is none).
+    const toml::node* read_game(CompiledGame& out) {
         World& w = out.world;
         const toml::node* node = root_.get("game");
         toml::table empty;
@@ -583,6 +599,7 @@ private:
         if (const toml::node* title = t.get("title")) out.title = file_lines(title, "game: title");
         if (const toml::node* ins = t.get("instructions")) out.instructions = file_lines(ins, "game: instructions");
         t.finish();
+        return node;
     }
 
     // A highest object number: the highest in use (`none` when there is
@@ -636,6 +653,7 @@ private:
         for (const toml::node& node : *array) {
             TableReader t(*node.as_table(), "question: ");
             int number = static_cast<int>(t.integer("number", next, 1, QuestionCount));
+            if (number > QuestionCount) fail(&node, "more than 25 questions");
             if (!seen.insert(number).second) fail(&node, "question " + std::to_string(number) + " is given twice");
             std::string context = "question " + std::to_string(number) + ": ";
             auto question = t.word("text", 80);
