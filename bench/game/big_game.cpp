@@ -54,10 +54,14 @@ int room_at(int row, int column) { return 2 + row * GridWidth + column; }
 constexpr int FirstGenericNoun = 211;
 int noun_room(int n) { return 2 + ((n - FirstGenericNoun) * 7) % BenchRooms; }
 const ThingKind& noun_kind(int n) { return NounKinds[static_cast<std::size_t>((n - FirstGenericNoun) % 12)]; }
-std::string_view noun_adjective(int n) { return ThingAdjectives[static_cast<std::size_t>((n - FirstGenericNoun) / 12 % 8)]; }
+std::string_view noun_adjective(int n) {
+    return ThingAdjectives[static_cast<std::size_t>((n - FirstGenericNoun) / 12 % 8)];
+}
 int creature_room(int c) { return 3 + ((c - 300) * 2) % (BenchRooms - 1); }
 const ThingKind& creature_kind(int c) { return CreatureKinds[static_cast<std::size_t>((c - 300) % 10)]; }
-std::string_view creature_adjective(int c) { return ThingAdjectives[static_cast<std::size_t>((c - 300) / 10 % 8)]; }
+std::string_view creature_adjective(int c) {
+    return ThingAdjectives[static_cast<std::size_t>((c - 300) / 10 % 8)];
+}
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -185,7 +189,7 @@ size = 1
 movable = true
 
 )";
-    // 211..299: 89 things of 12 kinds, lying in rooms along the first rows.
+    // 211..299: 89 things of 12 kinds, spread over the grid.
     for (int n = FirstGenericNoun; n <= 299; ++n) {
         const ThingKind& kind = noun_kind(n);
         const std::string_view adjective = noun_adjective(n);
@@ -266,15 +270,18 @@ void write_commands(std::ostringstream& s) {
 
     // Under verbs: a remark for every thing examined, refusals for lamps
     // already held, pushing and pulling, and the points of DROP.
-    for (int t = 211; t <= 299; ++t) add("EXAMINE", "", "NOUN_IS n" + n(t) + " PRINT_MESSAGE " + n(121 + t % 79) + " DONE");
+    for (int t = FirstGenericNoun; t <= 299; ++t) {
+        add("EXAMINE", "", "NOUN_IS n" + n(t) + " PRINT_MESSAGE " + n(121 + t % 79) + " DONE");
+    }
     for (const char* lamp : {"brass_lamp", "red_lamp", "blue_lamp", "green_lamp", "silver_lamp"}) {
         add("GET", "LAMP", std::string("NOUN_IS ") + lamp + " IS_CARRIED " + lamp + " PRINT_MESSAGE 203 END_TURN");
     }
     add("DROP", "", "AT_ROOM r2 NOUN_POINTS_GT 0 ADD_POINTS 1 DONE");
-    for (int t = 211; t <= 250; ++t) add("PUSH", "", "NOUN_IS n" + n(t) + " PRINT_MESSAGE 204 END_TURN");
+    for (int t = FirstGenericNoun; t <= 250; ++t) add("PUSH", "", "NOUN_IS n" + n(t) + " PRINT_MESSAGE 204 END_TURN");
     for (int t = 251; t <= 290; ++t) add("PULL", "", "NOUN_IS n" + n(t) + " PRINT_MESSAGE 205 END_TURN");
     for (int c = 300; c <= 349; ++c) {
-        s << "[[command]]\nunder = \"c" << c << "\"\nverb = \"DUMMY_VERB2\"\ntokens = \"PRINT_MESSAGE 206 END_TURN\"\n\n";
+        s << "[[command]]\nunder = \"c" << c << "\"\nverb = \"DUMMY_VERB2\"\n"
+          << "tokens = \"PRINT_MESSAGE 206 END_TURN\"\n\n";
         ++records;
     }
     add("ANYONE", "", "ADDRESSEE_PRESENT PRINT_MESSAGE 207 END_TURN");

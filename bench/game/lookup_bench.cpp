@@ -95,7 +95,9 @@ void BM_EffectiveLocation(benchmark::State& state) {
         Game& g = bg->game;
         const int innermost = FirstNoun + depth - 1;
         for (auto _ : state) benchmark::DoNotOptimize(effective_location(g, innermost));
-        if (effective_location(g, innermost) != g.world.current_room) state.SkipWithError("the chain does not end in the room");
+        if (effective_location(g, innermost) != g.world.current_room) {
+            state.SkipWithError("the chain does not end in the room");
+        }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }

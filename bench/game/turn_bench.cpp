@@ -37,7 +37,8 @@ std::unique_ptr<Game> game_for_play(BenchTerminal& terminal, BenchPrinter& print
 
 // What the game says when a command of the walk went wrong.
 constexpr std::array<std::string_view, 8> Complaints{
-    "I don't understand", "There is no", "There are no", "Which \"", "Eh?", "Please repeat", "can't go", "You are dead"};
+    "I don't understand", "There is no", "There are no", "Which \"",
+    "Eh?",                "Please repeat", "can't go",   "You are dead"};
 
 // Plays the walk once with its output kept; empty when every command of it
 // did what it should, else what went wrong.
