@@ -18,8 +18,7 @@ void load_files(Game& g, const testing::CompiledFixture& files) {
     if (auto error = load_game(g)) throw std::runtime_error(error->message());
 }
 
-BenchGame::BenchGame(std::string_view source, bool keep_output)
-    : files(source, "BENCH"), terminal(keep_output), game(terminal, printer) {
+BenchGame::BenchGame(std::string_view source) : files(source, "BENCH"), game(terminal, printer) {
     set_up_tables(game.world);
     load_files(game, files);
 }

@@ -3,7 +3,6 @@
 // into a Game that plays on the benchmark terminal.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include <benchmark/benchmark.h>
@@ -24,7 +23,7 @@ void load_files(Game& g, const testing::CompiledFixture& files);
 // A source compiled and loaded, ready to play or to look things up in.
 // It is large (it holds a Game): keep it on the heap.
 struct BenchGame {
-    explicit BenchGame(std::string_view source, bool keep_output = false);
+    explicit BenchGame(std::string_view source);
 
     testing::CompiledFixture files;
     BenchTerminal terminal;
@@ -32,7 +31,7 @@ struct BenchGame {
     Game game;
 };
 
-// The memory figures of every benchmark that holds a game.
+// The memory figures: sizeof(Game) and sizeof(World), as counters.
 void count_game_size(benchmark::State& state);
 
 }  // namespace talvo::bench
