@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,9 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     using namespace talvo;
     std::vector<std::string> args(argv + 1, argv + argc);
     RunOptions options;
@@ -73,4 +76,19 @@ int main(int argc, char** argv) {
     game->random = boot->random;
     boot.reset();
     return play_game(*game);
+}
+
+}  // namespace
+
+// A fault of the program itself ends the game with one line on stderr, after
+// the terminal has been given back (the front end is gone by then).
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "talvo: internal error: %s\n", fault.what());
+    } catch (...) {
+        std::fprintf(stderr, "talvo: internal error\n");
+    }
+    return talvo::ExitInternal;
 }

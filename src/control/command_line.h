@@ -17,6 +17,7 @@ namespace talvo {
 inline constexpr int ExitUsageAsked = 0;   // ? or HELP asked for the usage text
 inline constexpr int ExitNoGame = 1;       // no such directory, no game files, a damaged game
 inline constexpr int ExitUsageWrong = 2;   // arguments that make no command
+inline constexpr int ExitInternal = 3;     // a fault of the program itself stopped the game
 
 struct PortOptions {
     std::vector<std::string> arguments;  // what is left for read_arguments

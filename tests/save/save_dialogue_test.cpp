@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -217,14 +218,44 @@ TEST_F(SaveDialogue, FullDiskKeepsThePreviousSave) {
     EXPECT_EQ(g.world.save_count, 0);
 }
 
+// Runs `body` with the rights of an ordinary user. The superuser writes into
+// read-only directories, so as root the body runs in a child process that has
+// given its rights up (to the user "nobody", who then owns the directory), and
+// the child's verdict is the test's.
+template <typename Body>
+void as_ordinary_user(const std::filesystem::path& directory, Body body) {
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t Nobody = 65534;
+    ASSERT_EQ(chown(directory.c_str(), Nobody, Nobody), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        ASSERT_EQ(chown(entry.path().c_str(), Nobody, Nobody), 0);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(Nobody) != 0 || setuid(Nobody) != 0) _exit(2);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checks failed as an ordinary user";
+}
+
 TEST_F(SaveDialogue, ReadOnlyDirectoryKeepsThePreviousSave) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only directories";
     dir.write("OLD.$AV", "previous save\r\n");
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_THAT(save("OLD\ry\r"), HasSubstr("Could not write OLD.$AV (Permission denied) - game not saved\n"));
-    EXPECT_THAT(save("NEW\r"), HasSubstr("Could not write NEW.$AV (Permission denied) - game not saved\n"));
-    EXPECT_EQ(dir.read("OLD.$AV"), "previous save\r\n");
-    EXPECT_EQ(g.world.save_count, 0);
+    as_ordinary_user(dir.path(), [&] {
+        std::filesystem::permissions(dir.path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_THAT(save("OLD\ry\r"), HasSubstr("Could not write OLD.$AV (Permission denied) - game not saved\n"));
+        EXPECT_THAT(save("NEW\r"), HasSubstr("Could not write NEW.$AV (Permission denied) - game not saved\n"));
+        EXPECT_EQ(dir.read("OLD.$AV"), "previous save\r\n");
+        EXPECT_EQ(saves_only(), std::set<std::string>{"OLD.$AV"});
+        EXPECT_EQ(g.world.save_count, 0);
+    });
 }
 
 TEST_F(SaveDialogue, HostileNamesNeverMakeAFileOutsideTheDirectory) {
