@@ -58,8 +58,7 @@ constexpr std::string_view AsciiHigh =
 
 char32_t cp437_to_unicode(uint8_t byte) { return Unicode[byte]; }
 
-void append_cp437_utf8(std::string& out, uint8_t byte) {
-    char32_t c = Unicode[byte];
+void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -71,6 +70,8 @@ void append_cp437_utf8(std::string& out, uint8_t byte) {
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
+
+void append_cp437_utf8(std::string& out, uint8_t byte) { append_utf8(out, Unicode[byte]); }
 
 char cp437_to_ascii(uint8_t byte) {
     if (byte < 32) return AsciiLow[byte];

@@ -4,28 +4,11 @@
 
 namespace talvo {
 
-namespace {
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-}  // namespace
-
 std::string game_text_to_utf8(std::string_view bytes) {
     std::string out;
     for (char c : bytes) {
         auto byte = static_cast<uint8_t>(c);
-        append_utf8(out, byte < 0x80 ? char32_t{byte} : platform::cp437_to_unicode(byte));
+        platform::append_utf8(out, byte < 0x80 ? char32_t{byte} : platform::cp437_to_unicode(byte));
     }
     return out;
 }
