@@ -54,14 +54,7 @@ void strange_request(Game& g, const char* verb, const std::string& word) {
     g.parse.parse_failed = true;
 }
 
-}  // namespace
-
-void open_noun(Game& g, const WordStr& word_in, const WordStr& prep, const WordStr& object) {
-    if (verbs::is_all(word_in)) {
-        for_all_present(g, [](const Noun& n) { return n.closable; },
-                        [&](const WordStr& name) { open_noun(g, name, prep, object); }, "There's nothing here to open!");
-        return;
-    }
+void open_one(Game& g, const WordStr& word_in, const WordStr& prep, const WordStr& object) {
     World& w = g.world;
     const int n = find_object(g, word_in);
     const int k = find_object(g, object);
@@ -105,12 +98,7 @@ void open_noun(Game& g, const WordStr& word_in, const WordStr& prep, const WordS
     say(g, {"The ", adj_word(g, n, word), " ", is_word(w, n), " now open."});
 }
 
-void close_noun(Game& g, const WordStr& word_in) {
-    if (verbs::is_all(word_in)) {
-        for_all_present(g, [](const Noun& n) { return n.closable; },
-                        [&](const WordStr& name) { close_noun(g, name); }, "There's nothing here to close!");
-        return;
-    }
+void close_one(Game& g, const WordStr& word_in) {
     World& w = g.world;
     const int n = find_object(g, word_in);
     const std::string word = lower(word_in);
@@ -131,8 +119,6 @@ void close_noun(Game& g, const WordStr& word_in) {
     noun->is_open = false;
     say(g, {"The ", adj_word(g, n, word), " ", is_word(w, n), " now closed."});
 }
-
-namespace {
 
 // The checks LOCK and UNLOCK share; true when the verb's own checks may
 // follow, false when a message has ended the command.
@@ -155,14 +141,7 @@ bool tool_checks(Game& g, const WordStr& word_in, const WordStr& prep, const Wor
     return true;
 }
 
-}  // namespace
-
-void lock_noun(Game& g, const WordStr& word_in, const WordStr& prep, const WordStr& object) {
-    if (verbs::is_all(word_in)) {
-        for_all_present(g, [](const Noun& n) { return n.lockable; },
-                        [&](const WordStr& name) { lock_noun(g, name, prep, object); }, "There's nothing here to lock!");
-        return;
-    }
+void lock_one(Game& g, const WordStr& word_in, const WordStr& prep, const WordStr& object) {
     World& w = g.world;
     const int n = find_object(g, word_in);
     const int k = find_object(g, object);
@@ -186,13 +165,7 @@ void lock_noun(Game& g, const WordStr& word_in, const WordStr& prep, const WordS
     }
 }
 
-void unlock_noun(Game& g, const WordStr& word_in, const WordStr& prep, const WordStr& object) {
-    if (verbs::is_all(word_in)) {
-        for_all_present(g, [](const Noun& n) { return n.lockable; },
-                        [&](const WordStr& name) { unlock_noun(g, name, prep, object); },
-                        "There's nothing here to unlock!");
-        return;
-    }
+void unlock_one(Game& g, const WordStr& word_in, const WordStr& prep, const WordStr& object) {
     World& w = g.world;
     const int n = find_object(g, word_in);
     const int k = find_object(g, object);
@@ -214,6 +187,35 @@ void unlock_noun(Game& g, const WordStr& word_in, const WordStr& prep, const Wor
         noun->is_locked = false;
         say(g, {"You have now unlocked the ", adj_word(g, n, word), ", using the ", tool, "."});
     }
+}
+
+}  // namespace
+
+// The ALL forms hand each noun to the one-noun handlers, never back to these:
+// a noun whose name is ALL is one noun, not the ALL form over again.
+void open_noun(Game& g, const WordStr& word, const WordStr& prep, const WordStr& object) {
+    if (!verbs::is_all(word)) return open_one(g, word, prep, object);
+    for_all_present(g, [](const Noun& n) { return n.closable; },
+                    [&](const WordStr& name) { open_one(g, name, prep, object); }, "There's nothing here to open!");
+}
+
+void close_noun(Game& g, const WordStr& word) {
+    if (!verbs::is_all(word)) return close_one(g, word);
+    for_all_present(g, [](const Noun& n) { return n.closable; }, [&](const WordStr& name) { close_one(g, name); },
+                    "There's nothing here to close!");
+}
+
+void lock_noun(Game& g, const WordStr& word, const WordStr& prep, const WordStr& object) {
+    if (!verbs::is_all(word)) return lock_one(g, word, prep, object);
+    for_all_present(g, [](const Noun& n) { return n.lockable; },
+                    [&](const WordStr& name) { lock_one(g, name, prep, object); }, "There's nothing here to lock!");
+}
+
+void unlock_noun(Game& g, const WordStr& word, const WordStr& prep, const WordStr& object) {
+    if (!verbs::is_all(word)) return unlock_one(g, word, prep, object);
+    for_all_present(g, [](const Noun& n) { return n.lockable; },
+                    [&](const WordStr& name) { unlock_one(g, name, prep, object); },
+                    "There's nothing here to unlock!");
 }
 
 }  // namespace talvo

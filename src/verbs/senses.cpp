@@ -83,13 +83,11 @@ void ask(Game& g, const WordStr& noun, const WordStr& object) {
     }
 }
 
-void eat(Game& g, const WordStr& noun) {
-    if (verbs::is_all(noun)) {
-        if (!for_all_present(g, [](const Noun& n) { return n.edible; }, eat)) {
-            say(g, {"There's nothing here to eat!"});
-        }
-        return;
-    }
+namespace {
+
+// EAT and DRINK of one thing. The ALL forms call these, not eat and drink:
+// a noun whose name is ALL is one thing, not the ALL form over again.
+void eat_one(Game& g, const WordStr& noun) {
     const int n = find_object(g, noun);
     const std::string W = lower(noun);
     if (!is_present(g, n)) {
@@ -101,13 +99,7 @@ void eat(Game& g, const WordStr& noun) {
     }
 }
 
-void drink(Game& g, const WordStr& noun) {
-    if (verbs::is_all(noun)) {
-        if (!for_all_present(g, [](const Noun& n) { return n.drinkable; }, drink)) {
-            say(g, {"There's nothing here to drink!"});
-        }
-        return;
-    }
+void drink_one(Game& g, const WordStr& noun) {
     const int n = find_object(g, noun);
     const std::string W = lower(noun);
     if (!is_present(g, n)) {
@@ -116,6 +108,22 @@ void drink(Game& g, const WordStr& noun) {
         say(g, {"You must be joking about drinking the ", W, "!"});
     } else {
         swallow(g, W);
+    }
+}
+
+}  // namespace
+
+void eat(Game& g, const WordStr& noun) {
+    if (!verbs::is_all(noun)) return eat_one(g, noun);
+    if (!for_all_present(g, [](const Noun& n) { return n.edible; }, eat_one)) {
+        say(g, {"There's nothing here to eat!"});
+    }
+}
+
+void drink(Game& g, const WordStr& noun) {
+    if (!verbs::is_all(noun)) return drink_one(g, noun);
+    if (!for_all_present(g, [](const Noun& n) { return n.drinkable; }, drink_one)) {
+        say(g, {"There's nothing here to drink!"});
     }
 }
 

@@ -81,5 +81,17 @@ TEST(VerbRobustness, OddCreatureData) {
     EXPECT_EQ(v.run("TELL SHADE", Tell), "The shade just listens to you, but remains strangely silent.\n");
 }
 
+// The ALL forms call the single-noun handler with each noun's name; a noun
+// named ALL is then one noun, not the ALL form over again.
+TEST(VerbRobustness, ANounNamedAll) {
+    VerbGame v("all_noun.toml");
+    EXPECT_EQ(v.run("OPEN ALL", Open), "The mixed all is now open.\n");
+    EXPECT_EQ(v.run("CLOSE ALL", Close), "The mixed all is now closed.\n");
+    EXPECT_EQ(v.run("LOCK ALL WITH PIN", Lock), "You have now locked the mixed all securely with the pin.\n");
+    EXPECT_EQ(v.run("UNLOCK ALL WITH PIN", Unlock), "You have now unlocked the mixed all, using the pin.\n");
+    EXPECT_EQ(v.run("EAT ALL", Eat), "The all slides down your throat, and your stomach quickly is full.\n");
+    EXPECT_EQ(v.run("DRINK ALL", Drink), "The all slides down your throat, and your stomach quickly is full.\n");
+}
+
 }  // namespace
 }  // namespace talvo::testing
