@@ -127,7 +127,8 @@ void try_command(Game& g, Call& call) {
         return;
     }
     if (call.trace) {
-        g.out.write_line(" Considering CMD #" + num(call.command) + " " + command.verb + " " + command.noun.str() +
+        g.out.blank_line();
+        g.out.write_line("Considering CMD #" + num(call.command) + " " + command.verb + " " + command.noun.str() +
                          " " + command.object.str());
     }
     run_command(g, call);
