@@ -37,7 +37,10 @@ int16_t compute_score(Game& g) {
         if (w.room(n).seen_flag) score = wrap16(score + w.room(n).points);
     }
     for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
-        if (is_present(g, n) || effective_location(g, n) == w.treasure_room) {
+        // Without a treasure room (0) a noun that is nowhere, not yet in
+        // play or gone, is in no treasure room either.
+        bool in_treasure_room = w.treasure_room != Nowhere && effective_location(g, n) == w.treasure_room;
+        if (is_present(g, n) || in_treasure_room) {
             score = wrap16(score + w.noun(n).points);
         }
     }

@@ -174,5 +174,16 @@ TEST_F(Rooms, ScoresWrapAtSixteenBits) {
     EXPECT_EQ(compute_score(g()), 0);
 }
 
+TEST_F(Rooms, ThingsThatAreNowhereScoreNothingWithoutATreasureRoom) {
+    World& w = g().world;
+    w.treasure_room = 0;  // the game has none
+    w.noun(Torch).points = 7;
+    EXPECT_EQ(compute_score(g()), 0);
+    move(Torch, Nowhere);
+    EXPECT_EQ(compute_score(g()), 0);
+    move(Torch, Cellar);
+    EXPECT_EQ(compute_score(g()), 7);
+}
+
 }  // namespace
 }  // namespace talvo::testing
