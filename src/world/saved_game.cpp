@@ -120,10 +120,6 @@ private:
     std::string reason_;
 };
 
-bool is_location(const World& w, int n) {
-    return n == Nowhere || n == Carried || n == Worn || w.is_room(n) || w.is_noun(n) || w.is_creature(n);
-}
-
 }  // namespace
 
 int last_room(const World& world) { return std::min<int>(world.max_room, LastRoomSlot); }
@@ -276,11 +272,10 @@ SaveCheck parse_saved_game(std::string_view text, const World& w, const WordStr&
 
     const int objects = std::max(0, last_noun(w) - FirstNoun + 1) + std::max(0, last_creature(w) - FirstCreature + 1);
     auto count = [&] { return in.number(0, objects); };
-    auto location = [&] {
-        int16_t n = in.number();
-        if (!in.failed() && !is_location(w, n)) in.fail("not a location of this game");
-        return n;
-    };
+    // Any 16-bit location: an author's variable can put a thing at a code
+    // that names no object (PUT_AT_VAR_LOCATION), the game plays on with it,
+    // and its saved game must come back.
+    auto location = [&] { return in.number(); };
 
     s.turn_count = in.number();
     s.save_count = in.number();

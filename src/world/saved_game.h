@@ -108,8 +108,8 @@ struct SaveCheck {
 // CR LF or LF; the last line must be ended too, and nothing but an end-of-
 // file mark (Ctrl-Z) may follow it. The game and the description file are
 // checked first; then every line must be present, every number a decimal in
-// the 16-bit range, every word one of its pair, each location a code of this
-// game and each item count within its number of nouns and creatures.
+// the 16-bit range, every word one of its pair, the current room a room of
+// this game and each item count within its number of nouns and creatures.
 [[nodiscard]] SaveCheck parse_saved_game(std::string_view text, const World& world, const WordStr& dat_file_name);
 
 }  // namespace talvo

@@ -326,7 +326,7 @@ TEST_F(RestoreRefusal, DamagedFilesChangeNothing) {
         {good.substr(0, good.size() - 1), "is damaged (line 392) - can't restore\n"},
         {with_line(12, "loud"), "is damaged (line 12) - can't restore\n"},
         {with_line(300, "70000"), "is damaged (line 300) - can't restore\n"},
-        {with_line(369, "777"), "is damaged (line 369) - can't restore\n"},
+        {with_line(370, "777"), "is damaged (line 370) - can't restore\n"},  // a noun's item count
         {good + "TRUE\r\n", "is damaged (line 393) - can't restore\n"},
         {std::string(300000, '\n'), "\nFile ADVENT.$AV is damaged - can't restore\n"},
         {"", "is damaged (line 1) - can't restore\n"},

@@ -148,10 +148,6 @@ TEST_F(SavedGameTest, RefusesEveryDamagedLine) {
         {365, "lit", "not \"on\" or \"off\""},
         {366, "", "not \"locked\" or \"unlocked\""},
         {367, "cannot_shoot", "not \"can_shoot\" or \"cant_shoot\""},
-        {369, "203", "not a location of this game"},   // noun location
-        {369, "301", "not a location of this game"},
-        {369, "999", "not a location of this game"},
-        {388, "5", "not a location of this game"},     // creature location
         {392, "", "not \"TRUE\" or \"FALSE\""},
     };
     for (const Case& c : cases) {
@@ -168,16 +164,20 @@ TEST_F(SavedGameTest, RefusesEveryDamagedLine) {
     }
 }
 
-TEST_F(SavedGameTest, ReadsNumbersAsPascalDidAndLocationsOfEveryKind) {
+TEST_F(SavedGameTest, ReadsNumbersAsPascalDidAndEveryLocationTheGameCanHold) {
     World w;
     make_small_world(w);
     std::string t = with_line(with_line(text, 3, " +0012 "), 9, "-0");
-    for (int location : {0, 1, 1000, 2, 4, 200, 202, 300}) {
-        SaveCheck check = parse_saved_game(with_line(t, 369, std::to_string(location)), w, Dat);
+    // Codes that name no object of the game too: an author's variable can
+    // put a thing there (PUT_AT_VAR_LOCATION), and the game plays on.
+    for (int location : {0, 1, 1000, 2, 4, 200, 202, 300, 5, 203, 301, 999, -4}) {
+        const std::string code = std::to_string(location);
+        SaveCheck check = parse_saved_game(with_line(with_line(t, 369, code), 388, code), w, Dat);
         ASSERT_EQ(check.fault, SaveFault::None) << location << ": " << check.reason;
         EXPECT_EQ(check.saved.turn_count, 12);
         EXPECT_EQ(check.saved.life_number, 0);
         EXPECT_EQ(check.saved.nouns[0].location, location);
+        EXPECT_EQ(check.saved.creatures[0].location, location);
     }
 }
 
