@@ -131,7 +131,8 @@ TEST(PlainTerminal, TheEditorOnPlainInput) {
     EXPECT_EQ(shown.substr(0, 24), "GET LAMP\nNORTH\nSOUTH\nUP\n");
     EXPECT_NE(shown.find("EXPLAIN KEYS"), std::string::npos);
     EXPECT_NE(shown.find("\n    +---------+---------+     +-"), std::string::npos);  // the boxes in ASCII
-    EXPECT_NE(shown.find(std::string(PauseText) + "\n\nGET LAMP\nLASTPlease answer Yes or No: "), std::string::npos);
+    // The line cut off ends on the screen, and so does the question after it.
+    EXPECT_NE(shown.find(std::string(PauseText) + "\n\nGET LAMP\nLAST\nPlease answer Yes or No: \n"), std::string::npos);
 }
 
 TEST(PlainTerminal, TypingIsNotShownAgainWhenTheKeyboardEchoesIt) {
