@@ -44,6 +44,10 @@ void wait_for_return(Game& g);
 // The console's own line input, thrown away: echo on the screen only,
 // backspace erases, Enter or the end of input ends it.
 void read_plain_line(Game& g);
+// The input is over: every later read returns at once. A question left
+// open on its line gets a line end, so that what follows (the final report)
+// starts on a line of its own, as after Enter.
+void note_end_of_input(Game& g);
 
 // SCRIPT and UNSCRIPT.
 void start_transcript(Game& g);

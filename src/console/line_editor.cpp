@@ -40,7 +40,10 @@ char upper(int c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A
 
 LineStr read_command_line(Game& g) {
     LineStr line;
-    if (g.console.input_ended) return line;
+    if (g.console.input_ended) {
+        note_end_of_input(g);
+        return line;
+    }
     set_cursor_shape(g, CursorInput);
     use_input_colors(g);
     bool complete = false;
@@ -48,7 +51,7 @@ LineStr read_command_line(Game& g) {
     while (!complete) {
         int c = g.terminal.read_key();
         if (c == platform::EndOfInput) {
-            g.console.input_ended = true;
+            note_end_of_input(g);
             line.clear();
             break;
         }

@@ -118,16 +118,22 @@ void redraw_screen(Game& g, int16_t score) {
     t.clear_window();
 }
 
+void note_end_of_input(Game& g) {
+    g.console.input_ended = true;
+    if (g.terminal.where_x() != 1) g.out.blank_line();
+}
+
 // The console's own line input: echo on the screen only, backspace erases,
 // Enter ends; what was typed is thrown away.
 void read_plain_line(Game& g) {
     auto& t = g.terminal;
     bool echo = !t.echoes_input();
     int length = 0;
+    if (g.console.input_ended) note_end_of_input(g);
     while (!g.console.input_ended) {
         int key = t.read_key();
         if (key == platform::EndOfInput) {
-            g.console.input_ended = true;
+            note_end_of_input(g);
         } else if (key == '\r') {
             if (echo) t.write("\r\n");
             return;

@@ -55,11 +55,7 @@ void confirm_quit(Game& g) {
     LineStr answer = read_command_line(g);
     if (answer == "Y" || answer == "YES") {
         g.out.write_line("OK - quitting game.");
-    } else if (g.console.input_ended) {
-        // No answer can come any more: the game ends as after a yes, and the
-        // final report starts on a line of its own.
-        g.out.blank_line();
-    } else {
+    } else if (!g.console.input_ended) {  // at the end of input the game ends as after a yes
         g.parse.verb_word = "qwerty";
     }
 }

@@ -179,11 +179,8 @@ void prompt(Game& g) {
     g.console.at_prompt = true;
     c.input_line = read_command_line(g);
     g.console.at_prompt = false;
-    if (g.console.input_ended) {
-        // No more input can come: the game ends as after a confirmed QUIT.
-        g.out.blank_line();
-        return;
-    }
+    // No more input can come: the game ends as after a confirmed QUIT.
+    if (g.console.input_ended) return;
     normalise_line(g, c.input_line);
     take_addressee(g, c.input_line);
     c.line_was_split = false;

@@ -84,8 +84,10 @@ void PlainTerminal::clear_window() {
     }
 }
 
-int PlainTerminal::peek_byte(bool wait) {
-    while (input_pos_ >= input_.size() && !input_over_) {
+int PlainTerminal::peek_byte(bool wait) { return peek_at(0, wait); }
+
+int PlainTerminal::peek_at(std::size_t offset, bool wait) {
+    while (input_pos_ + offset >= input_.size() && !input_over_) {
         if (!wait) {
             pollfd p{input_fd_, POLLIN, 0};
             if (poll(&p, 1, 0) <= 0) return EndOfInput;
@@ -99,8 +101,30 @@ int PlainTerminal::peek_byte(bool wait) {
         }
         input_.append(buffer, static_cast<std::size_t>(n));
     }
-    if (input_pos_ >= input_.size()) return EndOfInput;
-    return static_cast<uint8_t>(input_[input_pos_]);
+    if (input_pos_ + offset >= input_.size()) return EndOfInput;
+    return static_cast<uint8_t>(input_[input_pos_ + offset]);
+}
+
+// The character of a UTF-8 sequence whose lead byte has been taken, with its
+// continuation bytes taken too; nothing (and nothing taken) when the bytes
+// that are there make no well-formed sequence.
+std::optional<char32_t> PlainTerminal::take_utf8_tail(int lead) {
+    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    int low = 0x80, high = 0xBF;  // the second byte's range, narrower after some leads
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    char32_t ch = static_cast<char32_t>(lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07));
+    for (std::size_t i = 0; i + 1 < length; ++i) {
+        int byte = peek_at(i, false);
+        if (byte == EndOfInput || byte < low || byte > high) return std::nullopt;
+        ch = (ch << 6) | static_cast<char32_t>(byte & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    input_pos_ += length - 1;
+    return ch;
 }
 
 int PlainTerminal::next_byte() {
@@ -152,6 +176,14 @@ int PlainTerminal::read_key() {
         return scan;
     }
     int byte = next_byte();
+    // Typed UTF-8 becomes the game's code page 437, as on the full screen; a
+    // character the game cannot show is left out.
+    while (byte >= 0xC2 && byte <= 0xF4) {
+        std::optional<char32_t> ch = take_utf8_tail(byte);
+        if (!ch) break;  // no UTF-8: the byte as it is
+        if (std::optional<uint8_t> shown = unicode_to_cp437(*ch)) return *shown;
+        byte = next_byte();
+    }
     if (byte == '\n') return '\r';
     if (byte == '\r') {
         if (peek_byte(false) == '\n') ++input_pos_;

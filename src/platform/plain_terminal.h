@@ -1,5 +1,6 @@
 // The line-mode front end: keys from a file descriptor (standard input),
-// text to another (standard output), no escape sequences at all. Game text
+// text to another (standard output), no escape sequences at all. Typed
+// UTF-8 arrives as code page 437, like the keys of the full screen. Game text
 // is shown as UTF-8 or as the nearest ASCII; the screen is a stream of lines
 // with no window, colours or status line. At the end of the input read_key
 // gives EndOfInput for ever. Timed waits are real only when a terminal is
@@ -7,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,8 @@ public:
 private:
     int next_byte();            // EndOfInput at the end
     int peek_byte(bool wait);   // the byte after the ones taken, or EndOfInput
+    int peek_at(std::size_t offset, bool wait);  // the byte `offset` further on
+    std::optional<char32_t> take_utf8_tail(int lead);
     void emit(std::string_view text);
     void take_pending_cr(std::string& out);
 

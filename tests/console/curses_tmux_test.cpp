@@ -208,7 +208,7 @@ TEST(CursesFrontEnd, TheTerminalIsRestoredAfterCtrlCAndAfterSigterm) {
         tmux.keys("g e C-c");
         ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
         EXPECT_EQ(tmux.alternate_screen(), "0\n");
-        EXPECT_NE(tmux.screen_text().find("What Now? GEBye."), std::string::npos) << tmux.screen_text();
+        EXPECT_NE(tmux.screen_text().find("What Now? GE\nBye."), std::string::npos) << tmux.screen_text();
     }
     {
         TmuxSession tmux("sigterm");

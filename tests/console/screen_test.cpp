@@ -102,7 +102,9 @@ TEST_F(ScreenTest, PauseReturnsAtOnceAtTheEndOfInput) {
     wait_for_return(g);
     EXPECT_TRUE(g.console.input_ended);
     wait_for_return(g);
-    EXPECT_EQ(terminal.take_text(), "\n" + std::string(PauseText) + "\n\n" + std::string(PauseText) + "\n");
+    // Each pause line is ended as by Enter, then the pause's blank line.
+    const std::string pause = "\n" + std::string(PauseText) + "\n\n";
+    EXPECT_EQ(terminal.take_text(), pause + pause);
 }
 
 TEST_F(ScreenTest, TranscriptNeedsAPrinterStatusOfExactly0x90) {

@@ -144,7 +144,7 @@ TEST_F(TitleTest, InstructionsAreNotShownAtTheEndOfTheInput) {
     file("CASTLE.INS", "first\r\n");
     offer_instructions(g);
     EXPECT_TRUE(g.console.input_ended);
-    EXPECT_EQ(terminal.output(), "Would you like to read the instructions ? ");
+    EXPECT_EQ(terminal.output(), "Would you like to read the instructions ? \r\n");
     EXPECT_EQ(terminal.clears, 1);
 }
 

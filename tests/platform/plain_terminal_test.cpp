@@ -66,6 +66,12 @@ TEST(PlainTerminal, KeysLineEndsAndEscapeSequences) {
         {"\x1b[x", {27, '[', 'x'}},
         {"\x1b[", {27, '['}},
         {"x\x7f", {'x', '\b'}},
+        // UTF-8 text becomes the code page 437 characters the game knows;
+        // a character the game cannot show is left out, a broken sequence
+        // stays as its bytes.
+        {"caf\xC3\xA9 \xC3\xBC\xE2\x94\x8C", {'c', 'a', 'f', 0x82, ' ', 0x81, 0xDA}},
+        {"\xE2\x80\x9Cx\xE2\x80\x9D\xF0\x9F\x98\x80!", {'x', '!'}},
+        {"\xC3x\xA9\xE2\x94", {0xC3, 'x', 0xA9, 0xE2, 0x94}},
         {"", {}},
     };
     for (const auto& c : cases) {
@@ -131,7 +137,8 @@ TEST(PlainTerminal, TheEditorOnPlainInput) {
     EXPECT_EQ(shown.substr(0, 24), "GET LAMP\nNORTH\nSOUTH\nUP\n");
     EXPECT_NE(shown.find("EXPLAIN KEYS"), std::string::npos);
     EXPECT_NE(shown.find("\n    +---------+---------+     +-"), std::string::npos);  // the boxes in ASCII
-    EXPECT_NE(shown.find(std::string(PauseText) + "\n\nGET LAMP\nLASTPlease answer Yes or No: "), std::string::npos);
+    // The line cut off ends on the screen, and so does the question after it.
+    EXPECT_NE(shown.find(std::string(PauseText) + "\n\nGET LAMP\nLAST\nPlease answer Yes or No: \n"), std::string::npos);
 }
 
 TEST(PlainTerminal, TypingIsNotShownAgainWhenTheKeyboardEchoesIt) {
