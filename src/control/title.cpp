@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "control/control.h"
 #include "platform/text_file.h"
+#include "world/game_files.h"
 
 namespace talvo {
 
@@ -77,7 +78,7 @@ void show_title(Game& g) {
     g.out.blank_line();
     g.control.line_count = 1;
 
-    if (auto lines = game_text(g, g.files.ttl_file_name.view())) show_title_file(g, *lines);
+    if (auto lines = game_text(g, game_file_name(g.files, ".TTL"))) show_title_file(g, *lines);
 
     use_text_colors(g);
     g.out.blank_line();
@@ -99,7 +100,7 @@ void show_title(Game& g) {
 }
 
 void offer_instructions(Game& g) {
-    if (auto lines = game_text(g, g.files.ins_file_name.view())) {
+    if (auto lines = game_text(g, game_file_name(g.files, ".INS"))) {
         g.out.write("Would you like to read the instructions ? ");
         LineStr answer = read_command_line(g);
         // At the end of the input nobody is there to read them.

@@ -46,7 +46,7 @@ void wait_for_enter(Game& g) {
 // The game's own files stand for the game disk: the description file, which
 // the game reads all through the game, is in its directory.
 bool game_disk_present(const Game& g) {
-    return find_game_file(g.files, g.files.descr_file_name.view()).has_value();
+    return find_game_file(g.files, game_file_name(g.files, ".D$$")).has_value();
 }
 
 // Asks for the game disk back until its files can be found again. The end of

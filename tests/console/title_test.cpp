@@ -20,6 +20,7 @@ protected:
         dir = fs::temp_directory_path() / ("talvo-title-" + std::to_string(getpid()) + "-" + info->name());
         fs::create_directories(dir);
         g.files.directory = dir;
+        g.files.game_name = "CASTLE";
         g.files.ttl_file_name = "CASTLE.TTL";
         g.files.ins_file_name = "CASTLE.INS";
     }
@@ -66,6 +67,15 @@ TEST_F(TitleTest, ColourLineIsAppliedAndNotShownAndTheMarkerEndsTheTitle) {
     EXPECT_EQ(all.find("after the end"), std::string::npos);
     // Title lines are in the input colours on the cleared screen.
     EXPECT_EQ(terminal.cell(38, 2).fg, 14);
+}
+
+TEST_F(TitleTest, ALongGameNameStillFindsItsTitle) {
+    // Twenty letters and ".TTL" do not fit the 22-character file name field.
+    g.files.game_name = "ABCDEFGHIJKLMNOPQRST";
+    g.files.ttl_file_name = "ABCDEFGHIJKLMNOPQRST.TTL";
+    file("ABCDEFGHIJKLMNOPQRST.TTL", "LONG AGO\r\nEND OF FILE\r\n");
+    show_title(g);
+    EXPECT_NE(terminal.output().find("LONG AGO"), std::string::npos);
 }
 
 TEST_F(TitleTest, WithoutTheMarkerTheLastLineIsNotShown) {
