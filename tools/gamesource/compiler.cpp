@@ -990,6 +990,13 @@ GameFileSet game_files(const CompiledGame& game) {
 
 std::optional<std::string> compile_file(const std::string& source_path, const std::string& directory,
                                         const std::string& game_name) {
+    // The player holds file names in 22 characters: NAME and the longest
+    // extension (".D$$", ".INS" ...) must fit, or some files cannot be found.
+    if (game_name.empty() || game_name.size() > MaxGameNameLength) {
+        return "game name \"" + game_name + "\" is " + std::to_string(game_name.size()) +
+               " characters long; it must have 1 to " + std::to_string(MaxGameNameLength) +
+               " (give one with -n)";
+    }
     std::optional<std::string> source = platform::read_file(source_path);
     if (!source) return source_path + ": cannot be read";
     auto result = compile_source(*source, source_path);

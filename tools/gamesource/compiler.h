@@ -25,7 +25,7 @@ struct CompileError {
     std::string file;
     int line = 0;  // 0 when the fault has no line
     std::string message;
-    // "castle.toml:12: noun "lamp": unknown room "hal"".
+    // "castle.toml:12: noun "lamp": location: no room or noun or creature has the id "hal"".
     [[nodiscard]] std::string text() const;
 };
 
@@ -35,6 +35,10 @@ struct CompileError {
 
 // The bytes of every game file of a compiled game.
 [[nodiscard]] GameFileSet game_files(const CompiledGame& game);
+
+// The longest game name whose files the player can open: its file names
+// are kept in 22 characters, the name and a four-character extension.
+inline constexpr std::size_t MaxGameNameLength = 18;
 
 // Compiles the file at `source_path` and writes NAME.DA1 .. NAME.D$$ (and
 // NAME.TTL, NAME.INS) into `directory`. The error text, or nullopt.
