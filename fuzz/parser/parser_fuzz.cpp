@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "control/control.h"
 #include "parser/parser.h"
 #include "support/fixture.h"
 #include "platform/test_terminal.h"
@@ -151,19 +152,7 @@ void parse_line(Game& g, LineStr line) {
     c.more_commands = false;
     p.previous_verb = " ";
     for (int piece = 0; piece < 100; ++piece) {
-        std::string rest = c.input_line.str();
-        std::size_t then = rest.find(" THEN ");
-        std::size_t and_ = rest.find(" AND ");
-        if (then == std::string::npos && and_ == std::string::npos) {
-            c.command_text = c.input_line;
-            c.more_commands = false;
-        } else {
-            std::size_t cut = std::min(then, and_);
-            c.more_commands = true;
-            c.line_was_split = true;
-            c.command_text = rest.substr(0, cut);
-            c.input_line = rest.substr(cut + 5);
-        }
+        cut_next_command(c);
         c.command_pending = true;
         parse_command(g, c.command_text);
         p.previous_verb = p.verb_word;

@@ -21,6 +21,12 @@ void confirm_quit(Game& g);
 void resurrect(Game& g);
 void final_report(Game& g);
 
+// Takes the next command of the typed line: command_text becomes the text
+// before the first " AND " or " THEN " (the whole line when it has neither)
+// and input_line what follows the separator; more_commands and
+// line_was_split say whether the line was cut.
+void cut_next_command(ControlState& c);
+
 // Plays a loaded game (read_arguments, the verb and token tables and
 // load_game done): the rest of start-up from the title on, the prompt loop
 // and the end with the final report. Returns the exit status, 0.

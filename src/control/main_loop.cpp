@@ -125,6 +125,24 @@ void play_turn(Game& g) {
 
 // The pieces of one typed line. AGAIN (or G) alone repeats the last
 // command; as a later piece of a line it repeats the piece before it, once.
+}  // namespace
+
+void cut_next_command(ControlState& c) {
+    std::string_view line = c.input_line.view();
+    std::size_t cut = first_separator(line);
+    if (cut == std::string_view::npos) {
+        c.command_text = c.input_line;
+        c.more_commands = false;
+    } else {
+        c.more_commands = true;
+        c.line_was_split = true;
+        c.command_text = line.substr(0, cut);
+        c.input_line = std::string(line.substr(cut + And.size()));
+    }
+}
+
+namespace {
+
 void play_commands(Game& g) {
     World& w = g.world;
     ControlState& c = g.control;
@@ -144,17 +162,7 @@ void play_commands(Game& g) {
             }
             c.last_command = c.input_line;
         }
-        line = c.input_line.view();
-        cut = first_separator(line);
-        if (cut == std::string_view::npos) {
-            c.command_text = c.input_line;
-            c.more_commands = false;
-        } else {
-            c.more_commands = true;
-            c.line_was_split = true;
-            c.command_text = line.substr(0, cut);
-            c.input_line = std::string(line.substr(cut + And.size()));
-        }
+        cut_next_command(c);
         previous_piece = c.command_text;
         first_piece = false;
         c.command_pending = true;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "parser/parser.h"
+#include "control/control.h"
 
 namespace talvo::parser_test {
 
@@ -19,19 +20,7 @@ std::vector<Piece> ParserGame::type_line(std::string_view line) {
     c.more_commands = false;
     p.previous_verb = " ";
     for (;;) {
-        std::string rest = c.input_line.str();
-        std::size_t then = rest.find(" THEN ");
-        std::size_t and_ = rest.find(" AND ");
-        if (then == std::string::npos && and_ == std::string::npos) {
-            c.command_text = c.input_line;
-            c.more_commands = false;
-        } else {
-            std::size_t cut = std::min(then, and_);
-            c.more_commands = true;
-            c.line_was_split = true;
-            c.command_text = rest.substr(0, cut);
-            c.input_line = rest.substr(cut + 5);
-        }
+        cut_next_command(c);
         parse_command(g, c.command_text);
         p.previous_verb = p.verb_word;
         pieces.push_back({p.verb_word.str(), p.noun_word.str(), p.prep_word.str(), p.object_word.str(),
