@@ -281,20 +281,21 @@ TEST(Compiler, ErrorsNameTheFileAndTheLine) {
     for (const Case& c : cases) EXPECT_EQ(error_of(c.source), c.error) << c.source;
 }
 
-// The player keeps a file name in 22 characters: a longer game name would
-// give files it cannot open, so none are written.
+// The player keeps the game's name in 22 characters: a longer one would give
+// files it cannot open, so none are written.
 TEST(Compiler, AGameNameMustLeaveRoomForTheExtensions) {
     namespace fs = std::filesystem;
     const fs::path dir = testing::make_temp_directory();
     const fs::path source = dir / "game.toml";
     std::ofstream(source) << "[game]\ninstructions = \"Hi.\"\n[[room]]\nname = \"Hall\"\n";
-    const std::string longest(18, 'N');
+    const std::string longest(22, 'N');
     EXPECT_EQ(compile_file(source.string(), dir.string(), longest), std::nullopt);
     EXPECT_TRUE(fs::exists(dir / (longest + ".INS")));
-    EXPECT_EQ(compile_file(source.string(), dir.string(), std::string(19, 'L')),
-              "game name \"LLLLLLLLLLLLLLLLLLL\" is 19 characters long; it must have 1 to 18 (give one with -n)");
+    EXPECT_EQ(compile_file(source.string(), dir.string(), std::string(23, 'L')),
+              "game name \"" + std::string(23, 'L') +
+                  "\" is 23 characters long; it must have 1 to 22 (give one with -n)");
     EXPECT_EQ(compile_file(source.string(), dir.string(), ""),
-              "game name \"\" is 0 characters long; it must have 1 to 18 (give one with -n)");
+              "game name \"\" is 0 characters long; it must have 1 to 22 (give one with -n)");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
     EXPECT_EQ(files, 1 + 7);  // the source and the longest name's DA1..DA5, D$$ and INS

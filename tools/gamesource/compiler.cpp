@@ -990,8 +990,7 @@ GameFileSet game_files(const CompiledGame& game) {
 
 std::optional<std::string> compile_file(const std::string& source_path, const std::string& directory,
                                         const std::string& game_name) {
-    // The player holds file names in 22 characters: NAME and the longest
-    // extension (".D$$", ".INS" ...) must fit, or some files cannot be found.
+    // The player cuts a longer name, and then finds none of the files.
     if (game_name.empty() || game_name.size() > MaxGameNameLength) {
         return "game name \"" + game_name + "\" is " + std::to_string(game_name.size()) +
                " characters long; it must have 1 to " + std::to_string(MaxGameNameLength) +

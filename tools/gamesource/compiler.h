@@ -36,9 +36,9 @@ struct CompileError {
 // The bytes of every game file of a compiled game.
 [[nodiscard]] GameFileSet game_files(const CompiledGame& game);
 
-// The longest game name whose files the player can open: its file names
-// are kept in 22 characters, the name and a four-character extension.
-inline constexpr std::size_t MaxGameNameLength = 18;
+// The longest game name whose files the player can open: it keeps the
+// game's name in 22 characters.
+inline constexpr std::size_t MaxGameNameLength = 22;
 
 // Compiles the file at `source_path` and writes NAME.DA1 .. NAME.D$$ (and
 // NAME.TTL, NAME.INS) into `directory`. The error text, or nullopt.
