@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "control/control.h"
+#include "parser/parser.h"
 #include "platform/text_file.h"
 #include "world/game_files.h"
 
@@ -23,25 +24,14 @@ std::optional<std::vector<LineStr>> game_text(const Game& g, std::string_view na
     return std::vector<LineStr>(lines->begin(), lines->end());
 }
 
-std::string trimmed_upper(std::string_view text) {
-    std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) return {};
-    std::size_t end = text.find_last_not_of(' ');
-    std::string result(text.substr(start, end - start + 1));
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
-}
-
 void show_title_file(Game& g, const std::vector<LineStr>& lines) {
     std::size_t next = 0;
     auto read_line = [&]() { return next < lines.size() ? lines[next++] : LineStr(); };
     auto at_end = [&]() { return next >= lines.size(); };
 
     LineStr line = read_line();
-    if (trimmed_upper(line.view()).starts_with("COLOR")) {
-        set_colors(g, trimmed_upper(line.view()));
+    if (trim_upcase(line.view()).starts_with("COLOR")) {
+        set_colors(g, trim_upcase(line.view()));
         line = read_line();
     }
     use_input_colors(g);
