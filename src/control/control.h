@@ -20,6 +20,8 @@ void centre_line(Game& g, std::string_view text);
 void confirm_quit(Game& g);
 void resurrect(Game& g);
 void final_report(Game& g);
+// The end of the game as data, for the terminal's game_ended hook.
+[[nodiscard]] platform::EndReport end_report(Game& g, int exit_status);
 
 // Takes the next command of the typed line: command_text becomes the text
 // before the first " AND " or " THEN " (the whole line when it has neither)
