@@ -46,8 +46,10 @@ struct StatusReport {
     int moves = 0;
 };
 
-// Why the game ended, first match in this order.
-enum class GameOutcome { Won, Dead, Ended, InputOver, Quit };
+// Why the game ended, first match in this order; NoGame and Fault when the
+// program stopped before or during the game for want of a game to play or
+// for a fault of its own.
+enum class GameOutcome { Won, Dead, Ended, InputOver, Quit, NoGame, Fault };
 
 // The end of the game, after the final report.
 struct EndReport {
