@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "world/game.h"
+#include "game/game.h"
 
 namespace talvo {
 
