@@ -3,6 +3,13 @@
 // the JSON terminal from its title to its end. Every line goes through the
 // JSON reader and the message handling (lines, keys, errors), and the keys
 // reach the line editor, the questions and the pauses.
+
+// GCC 12 warns falsely about overlapping copies in std::string assignments
+// inlined from the Game's default members (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
