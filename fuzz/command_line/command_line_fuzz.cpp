@@ -16,7 +16,7 @@
 
 #include "control/command_line.h"
 #include "platform/test_terminal.h"
-#include "world/game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "control/control.h"
 #include "platform/test_terminal.h"
-#include "world/game.h"
+#include "game/game.h"
 
 namespace {
 
