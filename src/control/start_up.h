@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/terminal.h"
-#include "world/game.h"
+#include "game/game.h"
 
 namespace talvo {
 
