@@ -8,28 +8,12 @@
 
 namespace talvo {
 
-namespace {
-
-// The things in lookup order: nouns, then creatures.
-template <typename F>
-void for_each_thing_from(const World& w, int start, F&& visit) {
-    for (int t = std::max(start, FirstNoun); t <= w.max_noun && t <= LastNounSlot; ++t) {
-        if (!visit(t)) return;
-    }
-    for (int t = std::max(start, FirstCreature); t <= w.max_creature && t <= LastCreatureSlot; ++t) {
-        if (!visit(t)) return;
-    }
-}
-
-}  // namespace
-
 bool name_matches(const Game& g, int thing, std::string_view word) {
     const World& w = g.world;
     bool has_synonyms = w.is_creature(thing) ? w.creature(thing).has_synonyms : w.noun(thing).has_synonyms;
     if (!has_synonyms) return w.thing_name(thing) == word;
     const LineStr& synonyms = w.is_creature(thing) ? w.creature(thing).synonyms : w.noun(thing).synonyms;
-    std::string padded = " " + std::string(word) + " ";
-    return synonyms.view().find(padded) != std::string_view::npos;
+    return list_holds(synonyms.view(), word);
 }
 
 int16_t find_object(Game& g, std::string_view word) {
@@ -46,8 +30,7 @@ int16_t find_object(Game& g, std::string_view word) {
     int count = 0;
     int first = 0;
     int chosen = 0;
-    for_each_thing_from(g.world, FirstNoun, [&](int t) {
-        if (!name_matches(g, t, w)) return true;
+    for_each_thing_named(g, w, FirstNoun, [&](int t) {
         ++count;
         if (first == 0) first = t;
         if (wanted && g.world.thing_adjective(t) == p.lookup_adjective) {
@@ -73,8 +56,8 @@ int16_t find_object(Game& g, std::string_view word) {
     };
     if (is_present(g, first)) keep(first);
     int result = first;
-    for_each_thing_from(g.world, first + 1, [&](int t) {
-        if (name_matches(g, t, w) && is_present(g, t)) {
+    for_each_thing_named(g, w, first + 1, [&](int t) {
+        if (is_present(g, t)) {
             keep(t);
             result = t;
         }
