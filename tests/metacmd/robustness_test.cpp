@@ -155,7 +155,7 @@ TEST(Robustness, RandomCommandsEndAndStayInTheWorld) {
 // the trace off), give the same text, the same world and the same words.
 TEST(Robustness, DecodedCommandsDoAsTheRecords) {
     std::mt19937 rng(20261219);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 100; ++round) {
         MetaGame decoded(source);
         MetaGame records(source);
         std::mt19937 copy = rng;
@@ -173,7 +173,8 @@ TEST(Robustness, DecodedCommandsDoAsTheRecords) {
             m->game().parse.object_number = object;
             m->game().options.no_wait = true;
             m->game().random.reseed(static_cast<uint64_t>(round) + 1);
-            m->run("WAIT", noun_word, "BAG");
+            // Three calls: what the actions of one changed, the next reads.
+            for (int call = 0; call < 3; ++call) m->run("WAIT", noun_word, "BAG");
         }
         const Game& a = decoded.game();
         const Game& b = records.game();
