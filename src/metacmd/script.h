@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/game.h"
 #include "world/bounded_string.h"
-#include "world/game.h"
 
 namespace talvo::script {
 
