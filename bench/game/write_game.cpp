@@ -28,8 +28,9 @@ bool write_text(const std::filesystem::path& path, const std::string& text) {
 int main(int argc, char** argv) {
     std::size_t count = 0;
     const std::string_view count_text = argc == 3 ? argv[2] : "";
-    const auto [end, fault] = std::from_chars(count_text.begin(), count_text.end(), count);
-    if (argc != 3 || fault != std::errc() || end != count_text.end()) {
+    const char* const text_end = count_text.data() + count_text.size();
+    const auto [end, fault] = std::from_chars(count_text.data(), text_end, count);
+    if (argc != 3 || fault != std::errc() || end != text_end || count == 0) {
         std::fprintf(stderr, "usage: talvo_bench_write DIR COUNT\n");
         return 2;
     }
