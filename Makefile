@@ -10,6 +10,7 @@ CMAKE_FLAGS += -DTALVO_SANITIZE=ON -DTALVO_BENCH=OFF
 else
 BUILD ?= build
 endif
+CMAKE_FLAGS += -DTALVO_WERROR=ON
 
 .PHONY: all deps configure build test play clean
 

@@ -5,12 +5,6 @@
 // the program was started from, and the full-screen front end (or the plain
 // line mode) starts only for a game that is there to play.
 
-// GCC 12 warns falsely about overlapping copies in std::string assignments
-// inlined from the Game's default members (GCC bug 105329).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 #include <unistd.h>
 
 #include <cstdio>

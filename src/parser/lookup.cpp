@@ -28,7 +28,7 @@ bool name_matches(const Game& g, int thing, std::string_view word) {
     bool has_synonyms = w.is_creature(thing) ? w.creature(thing).has_synonyms : w.noun(thing).has_synonyms;
     if (!has_synonyms) return w.thing_name(thing) == word;
     const LineStr& synonyms = w.is_creature(thing) ? w.creature(thing).synonyms : w.noun(thing).synonyms;
-    std::string padded = " " + std::string(word) + " ";
+    std::string padded = std::string(1, ' ').append(word).append(1, ' ');
     return synonyms.view().find(padded) != std::string_view::npos;
 }
 

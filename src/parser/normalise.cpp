@@ -191,7 +191,7 @@ void apply_verb_group(Game& g, WordList& words) {
 }
 
 bool list_holds(std::string_view list, std::string_view word) {
-    std::string padded = " " + std::string(word) + " ";
+    std::string padded = std::string(1, ' ').append(word).append(1, ' ');
     return list.find(padded) != std::string_view::npos;
 }
 
