@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. As root it runs
 # apt-get; otherwise it prints the one apt-get line to run.
+#   --fuzz  also clang and its fuzzer runtime, for scripts/fuzz-smoke.sh
+#   --deb   also dpkg-dev and file, which CPack's Debian package needs
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libncurses-dev libtomlplusplus-dev tmux)
-if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
+for option in "$@"; do
+  case $option in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --deb) packages+=(dpkg-dev file) ;;
+    *) echo "usage: $0 [--fuzz] [--deb]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
