@@ -46,9 +46,9 @@ TEST(BuildVersion, CommitOnlyFromTheSourcesOwnCheckout) {
         fs::path source;
         const char* expected;
     } cases[] = {
-        {root / "checkout", R"(return "9\.8\.7 \(commit [0-9a-f]{7,}\)")"},
-        {root / "plain", R"(return "9\.8\.7 \(commit unknown: not built from a git checkout\)")"},
-        {root / "checkout/unpacked", R"(return "9\.8\.7 \(commit unknown: not built from a git checkout\)")"},
+        {root / "checkout", R"re(return "9\.8\.7 \(commit [0-9a-f]{7,}\)")re"},
+        {root / "plain", R"re(return "9\.8\.7 \(commit unknown: not built from a git checkout\)")re"},
+        {root / "checkout/unpacked", R"re(return "9\.8\.7 \(commit unknown: not built from a git checkout\)")re"},
     };
     for (const auto& c : cases) {
         const fs::path out = root / "build_version.cpp";
