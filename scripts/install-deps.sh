@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. As root it runs
 # apt-get; otherwise it prints the one apt-get line to run.
-#   --fuzz  also clang and its fuzzer runtime, for scripts/fuzz-smoke.sh
+#   --fuzz  also clang for the libFuzzer targets
+#   --web   also emscripten for the web page, chromium and node for its tests
 #   --deb   also dpkg-dev and file, which CPack's Debian package needs
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libncurses-dev libtomlplusplus-dev tmux)
 for option in "$@"; do
-  case $option in
+  case "$option" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --deb) packages+=(dpkg-dev file) ;;
-    *) echo "usage: $0 [--fuzz] [--deb]" >&2; exit 2 ;;
+    --web)
+      packages+=(emscripten chromium nodejs)
+      # npm comes with some builds of nodejs; Debian's is a package of its own.
+      command -v npm >/dev/null || packages+=(npm) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done
 
