@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -22,6 +21,20 @@ std::string read(const fs::path& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// What the written source returns after "9.8.7 (commit ", up to the ")".
+std::string commit_in(const std::string& source) {
+    const std::string start = "return \"9.8.7 (commit ";
+    const std::size_t at = source.find(start);
+    if (at == std::string::npos) return "<no version>";
+    const std::size_t from = at + start.size();
+    const std::size_t end = source.find(")\"", from);
+    return end == std::string::npos ? "<unterminated>" : source.substr(from, end - from);
+}
+
+bool is_short_hash(const std::string& text) {
+    return text.size() >= 7 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 TEST(BuildVersion, NamesTheReleaseAndTheCommit) {
@@ -44,11 +57,11 @@ TEST(BuildVersion, CommitOnlyFromTheSourcesOwnCheckout) {
 
     const struct {
         fs::path source;
-        const char* expected;
+        bool has_commit;
     } cases[] = {
-        {root / "checkout", R"re(return "9\.8\.7 \(commit [0-9a-f]{7,}\)")re"},
-        {root / "plain", R"re(return "9\.8\.7 \(commit unknown: not built from a git checkout\)")re"},
-        {root / "checkout/unpacked", R"re(return "9\.8\.7 \(commit unknown: not built from a git checkout\)")re"},
+        {root / "checkout", true},
+        {root / "plain", false},
+        {root / "checkout/unpacked", false},
     };
     for (const auto& c : cases) {
         const fs::path out = root / "build_version.cpp";
@@ -56,8 +69,12 @@ TEST(BuildVersion, CommitOnlyFromTheSourcesOwnCheckout) {
         ASSERT_EQ(run("cmake -DSOURCE_DIR='" + c.source.string() + "' -DVERSION=9.8.7 -DGIT=git -DOUTPUT='" +
                       out.string() + "' -P '" TALVO_SOURCE_DIR "/src/world/build_version.cmake'"),
                   0);
-        const std::string text = read(out);
-        EXPECT_TRUE(std::regex_search(text, std::regex(c.expected))) << c.source << "\n" << text;
+        const std::string commit = commit_in(read(out));
+        if (c.has_commit) {
+            EXPECT_TRUE(is_short_hash(commit)) << c.source << ": " << commit;
+        } else {
+            EXPECT_EQ(commit, "unknown: not built from a git checkout") << c.source;
+        }
     }
     fs::remove_all(root);
 }
