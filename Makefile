@@ -1,7 +1,10 @@
 # The two set-up commands of the README:
-#   make play   builds everything and plays the bundled demo game
+#   make play   builds the player and the demo game, and plays the demo
 #   make test   builds everything and runs the whole test suite
+# and for packagers and developers:
+#   make deb    builds the Debian package talvo_VERSION_amd64.deb in build/
 # SANITIZE=1 builds into build-asan with AddressSanitizer and UBSan.
+# Warnings are errors here (TALVO_WERROR), as in CI.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ifeq ($(SANITIZE),1)
@@ -10,8 +13,11 @@ CMAKE_FLAGS += -DTALVO_SANITIZE=ON -DTALVO_BENCH=OFF
 else
 BUILD ?= build
 endif
+CMAKE_FLAGS += -DTALVO_WERROR=ON
+# cmake --build runs make again below this one: no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build test play web test-web bench-web clean
+.PHONY: all deps configure build test play deb web test-web bench-web clean
 
 all: build
 
@@ -27,8 +33,16 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-play: build
+# Only what playing needs: the player, the compiler and the demo's files.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target talvo talvo-compile demo_game
 	@$(BUILD)/src/talvo $(BUILD)/games/demo/DEMO
+
+# The Debian package of what `cmake --install` installs (cpack builds all
+# first, as `make install` does).
+deb: build
+	@scripts/install-deps.sh --deb
+	@cd $(BUILD) && cpack -G DEB
 
 # The web page, into build-web/site/ (serve that folder). The demo's game
 # files come from the native build's compiler; emscripten's own tools find
@@ -51,4 +65,4 @@ bench-web: web
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node bench-walkthrough.mjs
 
 clean:
-	rm -rf build build-asan build-web
+	rm -rf build build-asan build-clang build-web

@@ -22,7 +22,7 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 targets=()
 for name in "${names[@]}"; do targets+=("talvo_${name}_fuzz"); done
-CC=clang CXX=clang++ cmake -S . -B "$build" -DTALVO_FUZZ=ON -DTALVO_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$build" -DTALVO_FUZZ=ON -DTALVO_BENCH=OFF -DTALVO_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" >/dev/null
 
 long="$build/long"

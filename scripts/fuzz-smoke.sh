@@ -11,7 +11,7 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz smoke: clang++ is missing, skipped"
   exit 0
 fi
-CC=clang CXX=clang++ cmake -S . -B "$build" -DTALVO_FUZZ=ON -DTALVO_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B "$build" -DTALVO_FUZZ=ON -DTALVO_BENCH=OFF -DTALVO_WERROR=ON >/dev/null
 targets=()
 for target in fuzz/*/; do targets+=("talvo_$(basename "$target")_fuzz"); done
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}" >/dev/null

@@ -3,6 +3,7 @@
 # apt-get; otherwise it prints the one apt-get line to run.
 #   --fuzz  also clang for the libFuzzer targets
 #   --web   also emscripten for the web page, chromium and node for its tests
+#   --deb   also dpkg-dev and file, which CPack's Debian package needs
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -10,6 +11,7 @@ packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --deb) packages+=(dpkg-dev file) ;;
     --web)
       packages+=(emscripten chromium nodejs)
       # npm comes with some builds of nodejs; Debian's is a package of its own.

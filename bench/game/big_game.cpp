@@ -295,7 +295,8 @@ void write_commands(std::ostringstream& s) {
          "redirect = { verb = \"EXAMINE\", noun = \"NOUN\", object = \"OBJECT\" }\n\n";
     records += 4;
     // The rest: scoring remarks, so that the game holds the full 400.
-    for (int i = 0; records < 400; ++i) add("SCORE", "", "SCORE_GT " + n(i) + " VAR_ADD 9 1 DONE");
+    const int remarks = 400 - records;
+    for (int i = 0; i < remarks; ++i) add("SCORE", "", "SCORE_GT " + n(i) + " VAR_ADD 9 1 DONE");
 }
 
 std::string header(std::string_view intro) {

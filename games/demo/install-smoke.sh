@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix and checks the installed
-# programs, their man pages and the demo game, which must play its winning
-# walkthrough there exactly as in the build tree.
+# programs, their man pages, the guides and the demo game, which must play
+# its winning walkthrough there exactly as in the build tree. With --prefix
+# it checks a tree installed already (the unpacked Debian package's usr/).
 #
 #   install-smoke.sh BUILD_DIR WIN_INPUT WIN_GOLDEN
+#   install-smoke.sh --prefix PREFIX WIN_INPUT WIN_GOLDEN
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 BUILD_DIR WIN_INPUT WIN_GOLDEN" >&2
+if [ $# -eq 4 ] && [ "$1" = "--prefix" ]; then
+  prefix=$2 input=$3 golden=$4
+  scratch=$(mktemp -d)
+elif [ $# -eq 3 ]; then
+  build=$1 input=$2 golden=$3
+  scratch=$(mktemp -d)
+  prefix=$scratch/prefix
+  cmake --install "$build" --prefix "$prefix" > "$scratch/install.log"
+else
+  echo "usage: $0 BUILD_DIR|--prefix PREFIX WIN_INPUT WIN_GOLDEN" >&2
   exit 2
 fi
-build=$1 input=$2 golden=$3
-
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" > "$prefix/install.log"
+trap 'rm -rf "$scratch"' EXIT
 
 failed=0
 for program in talvo talvo-compile talvo-dump; do
@@ -22,7 +28,7 @@ for program in talvo talvo-compile talvo-dump; do
     echo "not installed: bin/$program" >&2; failed=1; continue
   fi
   for option in --help --version; do
-    if ! "$prefix/bin/$program" "$option" > "$prefix/out" 2>&1 || [ ! -s "$prefix/out" ]; then
+    if ! "$prefix/bin/$program" "$option" > "$scratch/out" 2>&1 || [ ! -s "$scratch/out" ]; then
       echo "$program $option did not print its text and succeed" >&2; failed=1
     fi
   done
@@ -31,22 +37,28 @@ for program in talvo talvo-compile talvo-dump; do
   fi
 done
 
-game=$prefix/share/talvo/games/demo/DEMO
+for doc in writing-games.md game-source.md; do
+  if [ ! -f "$prefix/share/doc/talvo/$doc" ]; then
+    echo "not installed: share/doc/talvo/$doc" >&2; failed=1
+  fi
+done
+
+installed=$prefix/share/talvo/games/demo/DEMO
 for ext in DA1 DA2 DA3 DA4 DA5 'D$$' TTL INS; do
-  if [ ! -f "$game.$ext" ]; then
+  if [ ! -f "$installed.$ext" ]; then
     echo "not installed: share/talvo/games/demo/DEMO.$ext" >&2; failed=1
   fi
 done
 [ "$failed" -eq 0 ] || exit 1
 
 status=0
-"$prefix/bin/talvo" --plain --no-wait --seed 1 "$game" < "$input" > "$prefix/transcript" 2>&1 || status=$?
+"$prefix/bin/talvo" --plain --no-wait --seed 1 "$installed" < "$input" > "$scratch/transcript" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
-  cat "$prefix/transcript"
+  cat "$scratch/transcript"
   echo "the installed talvo ended with status $status" >&2
   exit 1
 fi
-if ! diff -u "$golden" "$prefix/transcript"; then
+if ! diff -u "$golden" "$scratch/transcript"; then
   echo "the installed demo plays differently from the build tree" >&2
   exit 1
 fi

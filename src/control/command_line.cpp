@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/files.h"
+#include "world/build_version.h"
 #include "world/game_files.h"
 
 namespace talvo {
@@ -79,7 +80,7 @@ PortOptions take_port_options(const std::vector<std::string>& args, RunOptions& 
             return std::nullopt;
         };
         if (name == "--help") return stop(0, help_text(), false);
-        if (name == "--version") return stop(0, std::string("talvo ") + TALVO_VERSION + "\n", false);
+        if (name == "--version") return stop(0, std::string("talvo ").append(build_version()).append("\n"), false);
         if (name == "--plain" && !value) {
             options.plain = true;
         } else if (name == "--no-wait" && !value) {

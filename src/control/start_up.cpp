@@ -6,12 +6,6 @@
 // messages are its text, a load error its error object, and every run ends
 // with its end object.
 
-// GCC 12 warns falsely about overlapping copies in std::string assignments
-// inlined from the Game's default members (GCC bug 105329).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 #include "control/start_up.h"
 
 #include <unistd.h>

@@ -34,7 +34,7 @@ bool is_regular(const fs::directory_entry& entry) {
 std::string temporary_name(std::string_view name) {
     static constexpr char Hex[] = "0123456789abcdef";
     std::random_device device;
-    std::string t = "." + std::string(name) + ".";
+    std::string t = std::string(1, '.').append(name).append(1, '.');
     for (unsigned bits = device(), i = 0; i < 8; ++i, bits >>= 4) t += Hex[bits & 15u];
     return t + ".tmp";
 }

@@ -35,6 +35,9 @@ std::string shown(std::string_view text) {
     return s;
 }
 
+// The same between double quotes.
+std::string quoted(std::string_view text) { return std::string(1, '"').append(shown(text)).append(1, '"'); }
+
 bool yes(const LineStr& answer) { return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y'); }
 
 // "Hit RETURN" waits: a plain line read from the keyboard and thrown away.
@@ -89,7 +92,7 @@ void save_game(Game& g, const platform::SaveDisk& disk) {
     if (answer.empty()) return;
     std::string name = save_file_name(answer.view());
     if (name.empty()) {
-        g.out.write_line("\"" + shown(answer.view()) + "\" is not a valid file name - can't save");
+        g.out.write_line(quoted(answer.view()) + " is not a valid file name - can't save");
         return;
     }
 
@@ -170,7 +173,7 @@ bool restore_from_disk(Game& g, bool& ask_back) {
     if (answer.empty()) return false;
     const std::string name = restore_file_name(answer.view());
     if (name.empty()) {
-        g.out.write_line("\"" + shown(answer.view()) + "\" is not a valid file name - can't restore");
+        g.out.write_line(quoted(answer.view()) + " is not a valid file name - can't restore");
         return false;
     }
 
@@ -206,7 +209,7 @@ bool restore_from_disk(Game& g, bool& ask_back) {
     }
     switch (check.fault) {
     case SaveFault::OtherGame:
-        refuse_restore(g, "Saved from game \"" + shown(check.saved_game.view()) + "\"");
+        refuse_restore(g, "Saved from game " + quoted(check.saved_game.view()));
         return false;
     case SaveFault::ChangedDescriptions:
         refuse_restore(g, "File changed since this game was saved");

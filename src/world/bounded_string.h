@@ -26,7 +26,7 @@ public:
     template <std::size_t M>
     BoundedString& operator=(const BoundedString<M>& other) { assign(other.view()); return *this; }
 
-    void assign(std::string_view text) { text_.assign(text.substr(0, std::min(text.size(), N))); }
+    void assign(std::string_view text) { text_ = std::string(text.substr(0, std::min(text.size(), N))); }
 
     // Appends as much of the text as still fits.
     BoundedString& operator+=(std::string_view text) {

@@ -151,7 +151,7 @@ TEST(PortOptions, TakenOutBeforeTheGameArguments) {
     };
     const Case cases[] = {
         {{"--help"}, 0, false, "usage: talvo"},
-        {{"castle", "--version"}, 0, false, "talvo "},
+        {{"castle", "--version"}, 0, false, "talvo " TALVO_VERSION " (commit "},
         {{"--seed"}, 2, true, "talvo: --seed needs a whole number"},
         {{"--seed", "x1"}, 2, true, "talvo: --seed needs a whole number"},
         {{"--printer"}, 2, true, "talvo: --printer needs a path"},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler.h"
+#include "world/build_version.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a == "--version") {
-            std::printf("talvo-compile %s\n", TALVO_VERSION);
+            std::printf("talvo-compile %s\n", std::string(talvo::build_version()).c_str());
             return 0;
         }
         if ((a == "-o" || a == "--output" || a == "-n" || a == "--name") && i + 1 < args.size()) {

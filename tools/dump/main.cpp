@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dumper.h"
+#include "world/build_version.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "--version") {
-        std::printf("talvo-dump %s\n", TALVO_VERSION);
+        std::printf("talvo-dump %s\n", std::string(talvo::build_version()).c_str());
         return 0;
     }
     if (argc != 2 || argv[1][0] == '-') {

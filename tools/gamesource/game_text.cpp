@@ -39,18 +39,20 @@ std::optional<std::string> utf8_to_game_text(std::string_view text, std::size_t*
             if ((cont & 0xC0) != 0x80) valid = false;
             code = (code << 6) | (cont & 0x3F);
         }
-        std::optional<uint8_t> byte;
+        // The code page 437 byte, or -1. A character above ASCII must not
+        // stand for an ASCII byte.
+        int byte = -1;
         if (valid && code < 0x80) {
-            byte = static_cast<uint8_t>(code);
+            byte = static_cast<int>(code);
         } else if (valid) {
-            byte = platform::unicode_to_cp437(code);
-            if (byte && *byte < 0x80) byte.reset();
+            const uint8_t mapped = platform::unicode_to_cp437(code).value_or(0);
+            if (mapped >= 0x80) byte = mapped;
         }
-        if (!byte) {
+        if (byte < 0) {
             if (bad != nullptr) *bad = i;
             return std::nullopt;
         }
-        out.push_back(static_cast<char>(*byte));
+        out.push_back(static_cast<char>(byte));
         i += length;
     }
     return out;
