@@ -23,6 +23,7 @@
 #include "control/control.h"
 #include "platform/device_printer.h"
 #include "platform/plain_terminal.h"
+#include "platform/signals.h"
 #include "platform/terminal_factory.h"
 #include "world/loader.h"
 #include "world/tables.h"
@@ -83,6 +84,7 @@ int run(int argc, char** argv) {
 // A fault of the program itself ends the game with one line on stderr, after
 // the terminal has been given back (the front end is gone by then).
 int main(int argc, char** argv) {
+    talvo::platform::ignore_write_signals();
     try {
         return run(argc, argv);
     } catch (const std::exception& fault) {
