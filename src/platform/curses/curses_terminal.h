@@ -15,7 +15,9 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 
+#include "platform/key_decoder.h"
 #include "platform/screen_model.h"
 #include "platform/terminal.h"
 
@@ -57,7 +59,11 @@ private:
     // Waits up to timeout_ms (-1: for ever) for one key and queues its
     // bytes; false when none came.
     bool fetch(int timeout_ms);
-    void queue_key(int key, bool function_key);
+    void queue_byte(int key);
+    void queue_function_key(int key);
+    // Queues the decoded key bytes, and with `flush` those of a sequence cut short.
+    void queue_decoded(bool flush);
+    void show_cursor(int visibility);
     [[nodiscard]] int attributes(const Cell& cell, short& pair) const;
     void print_last_screen() const;
 
@@ -69,6 +75,9 @@ private:
     int visibility_ = 0;
     long bells_shown_ = 0;
     bool ended_ = false;
+    int cursor_shown_ = -1;
+    KeyDecoder decoder_;
+    std::string keys_;  // decoded, not yet queued
     std::deque<int> queue_;
 };
 
