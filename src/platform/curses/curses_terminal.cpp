@@ -67,15 +67,15 @@ bool locale_is_utf8() {
 
 }  // namespace
 
-std::unique_ptr<CursesTerminal> CursesTerminal::create() {
+std::unique_ptr<CursesTerminal> CursesTerminal::create(std::FILE* output, std::FILE* input) {
     if (!terminal_addresses_cursor()) return nullptr;
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    SCREEN* screen = newterm(nullptr, output, input);
     if (screen == nullptr) return nullptr;
-    return std::unique_ptr<CursesTerminal>(new CursesTerminal(locale_is_utf8(), screen));
+    return std::unique_ptr<CursesTerminal>(new CursesTerminal(locale_is_utf8(), screen, output));
 }
 
-CursesTerminal::CursesTerminal(bool utf8, void* screen)
-    : curses_screen_(screen), utf8_(utf8), decoder_(utf8 ? KeyDecoder() : KeyDecoder(locale_character)) {
+CursesTerminal::CursesTerminal(bool utf8, void* screen, std::FILE* output)
+    : curses_screen_(screen), output_(output), utf8_(utf8), decoder_(utf8 ? KeyDecoder() : KeyDecoder(locale_character)) {
     std::atexit(restore_terminal);
     std::set_terminate([] {
         restore_terminal();
@@ -134,8 +134,8 @@ void CursesTerminal::print_last_screen() const {
         }
         text.push_back('\n');
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    std::fwrite(text.data(), 1, text.size(), output_);
+    std::fflush(output_);
 }
 
 void CursesTerminal::write(std::string_view bytes) { screen_.write(bytes); }
@@ -261,14 +261,15 @@ bool CursesTerminal::fetch(int timeout_ms) {
 }
 
 bool CursesTerminal::key_waiting() {
-    render();
     while (queue_.empty() && !ended_ && fetch(0)) {
     }
+    if (queue_.empty()) render();
     return !queue_.empty();
 }
 
 int CursesTerminal::read_key() {
-    render();
+    if (queue_.empty() && !ended_) fetch(0);
+    if (queue_.empty() && !ended_) render();
     int failures = 0;
     while (queue_.empty() && !ended_) {
         if (fetch(-1)) {

@@ -7,12 +7,14 @@
 //
 // A terminal smaller than 80x25 shows what size is needed instead of the
 // game, and the game's screen comes back as soon as the terminal is large
-// enough; keys pressed meanwhile are ignored. Ctrl-C ends the input, so the
+// enough; keys pressed meanwhile are ignored. The screen is drawn only when
+// no key is waiting, so a paste costs one drawing, not one for each key. Ctrl-C ends the input, so the
 // game ends as after QUIT. The terminal is restored when the object goes,
 // at exit() and on fatal signals; the last screen is then printed to the
 // normal screen so that the final report stays readable.
 #pragma once
 
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
@@ -29,8 +31,9 @@ namespace talvo::platform {
 class CursesTerminal final : public Terminal {
 public:
     // Nothing when the terminal cannot be driven (no description, no cursor
-    // addressing); the caller falls back to line mode.
-    static std::unique_ptr<CursesTerminal> create();
+    // addressing); the caller falls back to line mode. The screen is drawn
+    // on `output` and keys come from `input`.
+    static std::unique_ptr<CursesTerminal> create(std::FILE* output = stdout, std::FILE* input = stdin);
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
     CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -53,7 +56,7 @@ public:
     void set_cursor_shape(uint16_t shape) override;
 
 private:
-    CursesTerminal(bool utf8, void* screen);
+    CursesTerminal(bool utf8, void* screen, std::FILE* output);
     void render();
     [[nodiscard]] bool big_enough() const;
     // Waits up to timeout_ms (-1: for ever) for one key and queues its
@@ -69,6 +72,7 @@ private:
 
     ScreenModel screen_;
     void* curses_screen_;  // the SCREEN of newterm
+    std::FILE* output_;
     bool utf8_;
     bool colour_ = false;
     bool sixteen_ = false;
