@@ -1,5 +1,7 @@
 #include "platform/save_files.h"
 
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -122,41 +124,19 @@ std::vector<std::string> list_files_with_suffix(const fs::path& directory, std::
     return names;
 }
 
+std::string ReadOutcome::message() const {
+    if (error == ELOOP) return "a symbolic link, not read";
+    if (error == EINVAL) return "not a regular file";
+    return std::strerror(error);
+}
+
 ReadOutcome read_file_bounded(const fs::path& path, std::size_t max_bytes) {
+    GameFileRead read = read_game_file(path, max_bytes);
     ReadOutcome out;
-    // Non-blocking, so that a pipe or device under the name cannot hold the
-    // game; only a regular file is read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        out.error = errno;
-        return out;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        out.error = EINVAL;
-        ::close(fd);
-        return out;
-    }
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            out.error = errno;
-            break;
-        }
-        if (n == 0) {
-            out.ok = true;
-            break;
-        }
-        if (out.content.size() + static_cast<std::size_t>(n) > max_bytes) {
-            out.too_large = true;
-            break;
-        }
-        out.content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (!out.ok) out.content.clear();
+    out.error = read.error;
+    out.too_large = read.longer;
+    out.ok = read.content.has_value() && !read.longer;
+    if (out.ok) out.content = std::move(*read.content);
     return out;
 }
 

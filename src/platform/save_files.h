@@ -57,9 +57,13 @@ struct ReadOutcome {
     bool too_large = false;
     int error = 0;
     std::string content;
+    // Why the file could not be read: the system's text for error, or that
+    // it is a symbolic link or not a regular file.
+    [[nodiscard]] std::string message() const;
 };
 
-// The whole file, refused when it holds more than max_bytes.
+// The whole file, refused when it holds more than max_bytes; only a
+// regular file, never through a symbolic link (read_game_file, files.h).
 [[nodiscard]] ReadOutcome read_file_bounded(const std::filesystem::path& path, std::size_t max_bytes);
 
 }  // namespace talvo::platform

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,6 +123,27 @@ TEST(HostileRun, AFileSizeLimitFailsTheSaveWithItsMessage) {
         << run.output;
     EXPECT_FALSE(fs::exists(game.directory() / "COTTAGE.$AV"));
     EXPECT_TRUE(temporary_files(game.directory()).empty());
+}
+
+// A game folder that links its printer file and a save out of the folder:
+// SCRIPT finds no printer and RESTORE refuses the save, and neither the
+// file named nor what it holds is touched or shown.
+TEST(HostileRun, LinksInTheGameFolderAreNotFollowed) {
+    CompiledFixture game(Cottage);
+    fs::path outside = game.directory() / "outside";
+    fs::create_directory(outside);
+    std::ofstream(outside / "profile") << "PRIVATE LINE OF A FILE\n";
+    fs::create_symlink(outside / "profile", game.directory() / "TEST.PRN");
+    fs::create_symlink(outside / "profile", game.directory() / "COTTAGE.$AV");
+    Outcome run = run_hostile(game, "\nscript\nlook\nrestore\ncottage\n", {});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(" *** Printer is not ready to Print ***"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Could not read COTTAGE.$AV (a symbolic link, not read)"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("PRIVATE"), std::string::npos) << run.output;
+    std::ifstream in(outside / "profile");
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "PRIVATE LINE OF A FILE\n");
 }
 
 }  // namespace

@@ -113,6 +113,19 @@ TEST(ReadFile, ReadsWholeFilesUpToTheLimitOnly) {
     ASSERT_EQ(mkfifo((dir.path() / "PIPE.$AV").c_str(), 0600), 0);
     ReadOutcome pipe = read_file_bounded(dir.path() / "PIPE.$AV", 100);  // must not wait for a writer
     EXPECT_FALSE(pipe.ok);
+    EXPECT_EQ(pipe.message(), "not a regular file");
+}
+
+// A save under a link is never followed out of the folder, not even to
+// show what the target holds.
+TEST(ReadFile, NeverFollowsALink) {
+    TempDir dir;
+    dir.write("secret", "THE FIRST LINE OF A PRIVATE FILE\r\n");
+    std::filesystem::create_symlink(dir.path() / "secret", dir.path() / "GAME.$AV");
+    ReadOutcome link = read_file_bounded(dir.path() / "GAME.$AV", 20000);
+    EXPECT_FALSE(link.ok);
+    EXPECT_TRUE(link.content.empty());
+    EXPECT_EQ(link.message(), "a symbolic link, not read");
 }
 
 TEST(FreeSpace, ComesFromTheFileSystemOfTheDirectory) {
