@@ -41,6 +41,29 @@ std::string temporary_name(std::string_view name) {
     return t + ".tmp";
 }
 
+// True for the names temporary_name gives for `name`: "." name "." eight
+// lower-case hex digits ".tmp".
+bool is_temporary_of(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + 14 || entry[0] != '.' || entry.substr(1, name.size()) != name) return false;
+    std::string_view rest = entry.substr(name.size() + 1);
+    if (rest[0] != '.' || rest.substr(9) != ".tmp") return false;
+    return std::all_of(rest.begin() + 1, rest.begin() + 9,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The temporary files that a save of this name killed before its rename
+// left behind.
+void remove_stale_temporaries(const fs::path& dir, std::string_view name) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        std::error_code kind_ec;
+        if (is_temporary_of(entry, name) && it->is_regular_file(kind_ec) && !it->is_symlink(kind_ec)) {
+            ::unlink(it->path().c_str());
+        }
+    }
+}
+
 int write_all(const SaveDisk& disk, int fd, std::string_view content) {
     while (!content.empty()) {
         ssize_t n = disk.write(fd, content.data(), content.size());
@@ -82,6 +105,7 @@ WriteOutcome write_file_atomically(const fs::path& directory, std::string_view n
                                    const SaveDisk& disk) {
     const fs::path dir = directory.empty() ? fs::path(".") : directory;
     const fs::path target = dir / std::string(name);
+    remove_stale_temporaries(dir, name);
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {

@@ -5,7 +5,8 @@
 // to the disk, and renamed over the target; the directory is then flushed
 // too. Until the rename the old file is untouched, and on any failure the
 // temporary file is removed, so a save either replaces the old file whole or
-// leaves it as it was.
+// leaves it as it was. The temporary files of an earlier save of the same
+// name that was killed before its rename are removed by the next save.
 #pragma once
 
 #include <sys/types.h>
