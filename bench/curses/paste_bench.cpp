@@ -21,7 +21,7 @@
 #include "console/console.h"
 #include "platform/curses/curses_terminal.h"
 #include "platform/test_terminal.h"
-#include "world/game.h"
+#include "game/game.h"
 
 namespace {
 
