@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "control/start_up.h"
+#include "platform/signals.h"
 #include "platform/terminal_factory.h"
 
 int main(int argc, char** argv) {
+    talvo::platform::ignore_write_signals();
     std::vector<std::string> args(argv + 1, argv + argc);
     return talvo::run_program(args, [](const talvo::RunOptions& options) {
         return talvo::platform::make_terminal(options.plain);

@@ -15,16 +15,31 @@ namespace {
 constexpr std::string_view EndMarker = "END OF FILE";
 constexpr std::string_view OrderFormFile = "ORDERFRM.OSV";
 
-// The lines of one of the game's text files, each cut to 80 characters.
-std::optional<std::vector<LineStr>> game_text(const Game& g, std::string_view name) {
+// The bound of the title, instructions and order form: lines are cut to
+// 80 characters, as every text line is; 1000 lines (45 pages of
+// instructions) and 256 KB are far more than any of them needs.
+constexpr platform::TextLimits TextFileLimits{1000, 80, 1000 * 256};
+
+struct GameText {
+    std::vector<LineStr> lines;
+    std::string cut_notice;  // for a file past the bound, the line that says so
+};
+
+// The lines of one of the game's text files, within the bound.
+std::optional<GameText> game_text(const Game& g, std::string_view name) {
     auto path = platform::find_file(g.files.directory, name);
     if (!path) return std::nullopt;
-    auto lines = platform::read_text_lines(*path);
-    if (!lines) return std::nullopt;
-    return std::vector<LineStr>(lines->begin(), lines->end());
+    auto text = platform::read_game_text(*path, TextFileLimits);
+    if (!text) return std::nullopt;
+    GameText out{std::vector<LineStr>(text->lines.begin(), text->lines.end()), {}};
+    if (text->cut) {
+        out.cut_notice = path->filename().string() + " is too long: the rest of it is not shown.";
+    }
+    return out;
 }
 
-void show_title_file(Game& g, const std::vector<LineStr>& lines) {
+// True when the text was shown to its last line, not to the end marker.
+bool show_title_file(Game& g, const std::vector<LineStr>& lines) {
     std::size_t next = 0;
     auto read_line = [&]() { return next < lines.size() ? lines[next++] : LineStr(); };
     auto at_end = [&]() { return next >= lines.size(); };
@@ -44,8 +59,9 @@ void show_title_file(Game& g, const std::vector<LineStr>& lines) {
             centre_line(g, line.view());
         }
         line = read_line();
-        if (line == EndMarker) break;
+        if (line == EndMarker) return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -68,7 +84,9 @@ void show_title(Game& g) {
     g.out.blank_line();
     g.control.line_count = 1;
 
-    if (auto lines = game_text(g, game_file_name(g.files, ".TTL"))) show_title_file(g, *lines);
+    if (auto text = game_text(g, game_file_name(g.files, ".TTL"))) {
+        if (show_title_file(g, text->lines) && !text->cut_notice.empty()) centre_line(g, text->cut_notice);
+    }
 
     use_text_colors(g);
     g.out.blank_line();
@@ -90,21 +108,24 @@ void show_title(Game& g) {
 }
 
 void offer_instructions(Game& g) {
-    if (auto lines = game_text(g, game_file_name(g.files, ".INS"))) {
+    if (auto text = game_text(g, game_file_name(g.files, ".INS"))) {
         g.out.write("Would you like to read the instructions ? ");
         LineStr answer = read_command_line(g, platform::InputKind::YesNo);
         // At the end of the input nobody is there to read them.
         if (!g.console.input_ended && (answer.empty() || answer[0] != 'N')) {
             clear_screen(g);
             int count = 0;
-            for (const auto& line : *lines) {
+            bool marker = false;
+            for (const auto& line : text->lines) {
                 if (++count == 22) {
                     wait_for_return(g);
                     count = 0;
                 }
                 g.out.write_line(line.view());
-                if (line.view().find(EndMarker) != std::string_view::npos) break;
+                marker = line.view().find(EndMarker) != std::string_view::npos;
+                if (marker) break;
             }
+            if (!marker && !text->cut_notice.empty()) g.out.write_line(text->cut_notice);
             wait_for_return(g);
         }
     }
@@ -112,8 +133,8 @@ void offer_instructions(Game& g) {
 }
 
 void print_order_form(Game& g) {
-    auto lines = game_text(g, OrderFormFile);
-    if (!lines) {
+    auto text = game_text(g, OrderFormFile);
+    if (!text) {
         g.out.write_line("THE ORDER FORM FILE (ORDERFRM.OSV) IS NOT ON THE DISK.");
         g.out.write_line("Write or call Halvercrest for information on ordering the");
         g.out.write_line("Ostrevane (OSV) and its associated Adventure games.");
@@ -121,10 +142,13 @@ void print_order_form(Game& g) {
     }
     bool was_scripting = g.console.scripting;
     if (!was_scripting) start_transcript(g);
-    for (const auto& line : *lines) {
+    bool marker = false;
+    for (const auto& line : text->lines) {
         g.out.write_line(line.view());
-        if (line.view().find(EndMarker) != std::string_view::npos) break;
+        marker = line.view().find(EndMarker) != std::string_view::npos;
+        if (marker) break;
     }
+    if (!marker && !text->cut_notice.empty()) g.out.write_line(text->cut_notice);
     if (!was_scripting) stop_transcript(g);
 }
 

@@ -4,6 +4,16 @@
 // character written; 0x09 (I/O error and time-out, not selected) for a
 // character that could not be written, after which the device is closed
 // and is opened again at the next status query.
+//
+// Nothing here holds the game: files are opened without blocking (a FIFO
+// that nobody reads is a printer that is not ready), a reader that takes
+// nothing for two seconds is a fault, and a command is waited for at most
+// two seconds when the printer closes. The default NAME.PRN is used only
+// when it is a regular file of its own, never through a symbolic link.
+// Control bytes of game text (ESC, C1 and the other C0 bytes but the
+// stream's own backspace, line feed, form feed and carriage return) reach
+// the file as the screen's ASCII stand-ins, so that reading the transcript
+// in a terminal replays no escape sequence.
 #pragma once
 
 #include <sys/types.h>
@@ -17,6 +27,9 @@ namespace talvo::platform {
 
 inline constexpr uint8_t PrinterFault = 0x09;
 inline constexpr uint8_t PrinterOffline = 0x08;
+
+// The byte that the printer writes for byte c of the transcript.
+[[nodiscard]] uint8_t printer_byte(uint8_t c);
 
 class DevicePrinter final : public Printer {
 public:

@@ -1,5 +1,13 @@
 #include "platform/files.h"
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace talvo::platform {
@@ -18,7 +26,58 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A file of the game's folder open for reading, or -1 with errno set.
+int open_game_file(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
+
+std::string GameFileRead::fault() const {
+    if (error == ELOOP) return "is a symbolic link (only regular files of the game's folder are read)";
+    if (error == EINVAL) return "is not a regular file";
+    return std::string("cannot be read (") + std::strerror(error) + ")";
+}
+
+GameFileRead read_game_file(const fs::path& path, std::size_t max_bytes) {
+    GameFileRead out;
+    int fd = open_game_file(path);
+    if (fd < 0) {
+        out.error = errno;
+        return out;
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        // One byte past the bound tells whether the file goes on.
+        std::size_t want = std::min(sizeof buffer, max_bytes + 1 - content.size());
+        ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.error = errno;
+            ::close(fd);
+            return out;
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+        if (content.size() > max_bytes) {
+            content.resize(max_bytes);
+            out.longer = true;
+            break;
+        }
+    }
+    ::close(fd);
+    out.content = std::move(content);
+    return out;
+}
 
 std::optional<fs::path> find_file(const fs::path& directory, std::string_view name) {
     if (name.empty()) return std::nullopt;
@@ -67,10 +126,15 @@ bool write_file(const fs::path& path, std::string_view content) {
 }
 
 std::unique_ptr<InputFile> InputFile::open(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return nullptr;
+    int fd = open_game_file(path);
+    if (fd < 0) return nullptr;
+    // Reads block again: the file is a regular one.
+    fcntl(fd, F_SETFL, 0);
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
     if (std::fseek(file, 0, SEEK_END) != 0) {
         std::fclose(file);
         return nullptr;

@@ -21,7 +21,23 @@ namespace talvo::platform {
 [[nodiscard]] bool is_directory(const std::filesystem::path& path);
 
 // The whole content of a file; nullopt when it cannot be opened or read.
+// For files the user names (a game source); a file of a game's folder is
+// read with read_game_file.
 [[nodiscard]] std::optional<std::string> read_file(const std::filesystem::path& path);
+
+// A file that a game's folder supplies (game files, title, instructions,
+// order form, saves), read within a bound. Only a regular file is read,
+// never through a symbolic link (which could lead out of the folder), and
+// it is opened without blocking, so a FIFO or device under the name cannot
+// hold the game. At most max_bytes are read.
+struct GameFileRead {
+    std::optional<std::string> content;  // nothing when the file is not read
+    bool longer = false;                 // the file goes on past the max_bytes given
+    int error = 0;                       // errno when not read (ELOOP: a link; EINVAL: not a regular file)
+    // Why the file was not read, as the end of a sentence: "is a symbolic link ...".
+    [[nodiscard]] std::string fault() const;
+};
+[[nodiscard]] GameFileRead read_game_file(const std::filesystem::path& path, std::size_t max_bytes);
 
 // Replaces the file with `content`; false when it cannot be written.
 [[nodiscard]] bool write_file(const std::filesystem::path& path, std::string_view content);
@@ -29,7 +45,8 @@ namespace talvo::platform {
 // A file open for reading at any byte position until it is destroyed.
 class InputFile {
 public:
-    // nullptr when the file cannot be opened.
+    // nullptr when the file cannot be opened; as read_game_file, only a
+    // regular file is opened, never through a symbolic link.
     static std::unique_ptr<InputFile> open(const std::filesystem::path& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;

@@ -135,35 +135,15 @@ int PlainTerminal::peek_at(std::size_t offset, bool wait) {
     return static_cast<uint8_t>(input_[input_pos_ + offset]);
 }
 
-// The character of a UTF-8 sequence whose lead byte has been taken, with its
-// continuation bytes taken too; nothing (and nothing taken) when the bytes
-// that are there make no well-formed sequence.
-std::optional<char32_t> PlainTerminal::take_utf8_tail(int lead) {
-    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    int low = 0x80, high = 0xBF;  // the second byte's range, narrower after some leads
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-    char32_t ch = static_cast<char32_t>(lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07));
-    for (std::size_t i = 0; i + 1 < length; ++i) {
-        int byte = peek_at(i, false);
-        if (byte == EndOfInput || byte < low || byte > high) return std::nullopt;
-        ch = (ch << 6) | static_cast<char32_t>(byte & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    input_pos_ += length - 1;
-    return ch;
-}
-
 int PlainTerminal::next_byte() {
     int byte = peek_byte(true);
     if (byte != EndOfInput) ++input_pos_;
     return byte;
 }
 
-bool PlainTerminal::key_waiting() { return pending_scan_ >= 0 || peek_byte(false) != EndOfInput; }
+bool PlainTerminal::key_waiting() {
+    return pending_scan_ >= 0 || keys_pos_ < keys_.size() || peek_byte(false) != EndOfInput;
+}
 
 namespace {
 
@@ -205,15 +185,25 @@ int PlainTerminal::read_key() {
         pending_scan_ = -1;
         return scan;
     }
-    int byte = next_byte();
     // Typed UTF-8 becomes the game's code page 437, as on the full screen; a
     // character the game cannot show is left out.
-    while (byte >= 0xC2 && byte <= 0xF4) {
-        std::optional<char32_t> ch = take_utf8_tail(byte);
-        if (!ch) break;  // no UTF-8: the byte as it is
-        if (std::optional<uint8_t> shown = unicode_to_cp437(*ch)) return *shown;
-        byte = next_byte();
+    while (keys_pos_ >= keys_.size()) {
+        keys_.clear();
+        keys_pos_ = 0;
+        int next = next_byte();
+        if (next == EndOfInput) {
+            decoder_.flush(keys_);
+            if (keys_.empty()) return EndOfInput;
+            break;
+        }
+        decoder_.push(static_cast<uint8_t>(next), keys_);
+        // A sequence cut short where the input stops for now is not waited for.
+        if (decoder_.pending() && peek_byte(false) == EndOfInput) decoder_.flush(keys_);
     }
+    int byte = static_cast<uint8_t>(keys_[keys_pos_++]);
+    // An ASCII byte is always the last one a push gives, so the input goes
+    // on right after it.
+    if (byte >= 0x80) return byte;
     if (byte == '\n') return '\r';
     if (byte == '\r') {
         if (peek_byte(false) == '\n') ++input_pos_;

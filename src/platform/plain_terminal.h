@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key_decoder.h"
 #include "platform/terminal.h"
 
 namespace talvo::platform {
@@ -59,7 +60,6 @@ private:
     int next_byte();            // EndOfInput at the end
     int peek_byte(bool wait);   // the byte after the ones taken, or EndOfInput
     int peek_at(std::size_t offset, bool wait);  // the byte `offset` further on
-    std::optional<char32_t> take_utf8_tail(int lead);
     void emit(std::string_view text);
     void take_pending_cr();
 
@@ -71,6 +71,9 @@ private:
     std::string input_;
     std::size_t input_pos_ = 0;
     bool input_over_ = false;
+    KeyDecoder decoder_;
+    std::string keys_;  // decoded key bytes not yet read
+    std::size_t keys_pos_ = 0;
     int pending_scan_ = -1;  // the scan code after a translated escape sequence
     std::string output_;  // written, not yet out
     int column_ = 1;

@@ -1,5 +1,7 @@
 #include "platform/save_files.h"
 
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -37,6 +39,29 @@ std::string temporary_name(std::string_view name) {
     std::string t = std::string(1, '.').append(name).append(1, '.');
     for (unsigned bits = device(), i = 0; i < 8; ++i, bits >>= 4) t += Hex[bits & 15u];
     return t + ".tmp";
+}
+
+// True for the names temporary_name gives for `name`: "." name "." eight
+// lower-case hex digits ".tmp".
+bool is_temporary_of(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + 14 || entry[0] != '.' || entry.substr(1, name.size()) != name) return false;
+    std::string_view rest = entry.substr(name.size() + 1);
+    if (rest[0] != '.' || rest.substr(9) != ".tmp") return false;
+    return std::all_of(rest.begin() + 1, rest.begin() + 9,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The temporary files that a save of this name killed before its rename
+// left behind.
+void remove_stale_temporaries(const fs::path& dir, std::string_view name) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        std::error_code kind_ec;
+        if (is_temporary_of(entry, name) && it->is_regular_file(kind_ec) && !it->is_symlink(kind_ec)) {
+            ::unlink(it->path().c_str());
+        }
+    }
 }
 
 int write_all(const SaveDisk& disk, int fd, std::string_view content) {
@@ -80,6 +105,7 @@ WriteOutcome write_file_atomically(const fs::path& directory, std::string_view n
                                    const SaveDisk& disk) {
     const fs::path dir = directory.empty() ? fs::path(".") : directory;
     const fs::path target = dir / std::string(name);
+    remove_stale_temporaries(dir, name);
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -122,41 +148,19 @@ std::vector<std::string> list_files_with_suffix(const fs::path& directory, std::
     return names;
 }
 
+std::string ReadOutcome::message() const {
+    if (error == ELOOP) return "a symbolic link, not read";
+    if (error == EINVAL) return "not a regular file";
+    return std::strerror(error);
+}
+
 ReadOutcome read_file_bounded(const fs::path& path, std::size_t max_bytes) {
+    GameFileRead read = read_game_file(path, max_bytes);
     ReadOutcome out;
-    // Non-blocking, so that a pipe or device under the name cannot hold the
-    // game; only a regular file is read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        out.error = errno;
-        return out;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        out.error = EINVAL;
-        ::close(fd);
-        return out;
-    }
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            out.error = errno;
-            break;
-        }
-        if (n == 0) {
-            out.ok = true;
-            break;
-        }
-        if (out.content.size() + static_cast<std::size_t>(n) > max_bytes) {
-            out.too_large = true;
-            break;
-        }
-        out.content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (!out.ok) out.content.clear();
+    out.error = read.error;
+    out.too_large = read.longer;
+    out.ok = read.content.has_value() && !read.longer;
+    if (out.ok) out.content = std::move(*read.content);
     return out;
 }
 

@@ -5,7 +5,8 @@
 // to the disk, and renamed over the target; the directory is then flushed
 // too. Until the rename the old file is untouched, and on any failure the
 // temporary file is removed, so a save either replaces the old file whole or
-// leaves it as it was.
+// leaves it as it was. The temporary files of an earlier save of the same
+// name that was killed before its rename are removed by the next save.
 #pragma once
 
 #include <sys/types.h>
@@ -57,9 +58,13 @@ struct ReadOutcome {
     bool too_large = false;
     int error = 0;
     std::string content;
+    // Why the file could not be read: the system's text for error, or that
+    // it is a symbolic link or not a regular file.
+    [[nodiscard]] std::string message() const;
 };
 
-// The whole file, refused when it holds more than max_bytes.
+// The whole file, refused when it holds more than max_bytes; only a
+// regular file, never through a symbolic link (read_game_file, files.h).
 [[nodiscard]] ReadOutcome read_file_bounded(const std::filesystem::path& path, std::size_t max_bytes);
 
 }  // namespace talvo::platform

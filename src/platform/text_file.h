@@ -16,4 +16,19 @@ namespace talvo::platform {
 // as it does in DOS text files. Nothing when the file cannot be read.
 [[nodiscard]] std::optional<std::vector<std::string>> read_text_lines(const std::filesystem::path& path);
 
+// A text file of a game's folder read within a bound (read_game_file,
+// files.h): at most max_lines lines, each cut to max_length characters, and
+// no more than max_bytes of the file.
+struct TextLimits {
+    std::size_t max_lines;
+    std::size_t max_length;
+    std::size_t max_bytes;
+};
+struct BoundedText {
+    std::vector<std::string> lines;
+    bool cut = false;  // the file went on past the bound; what follows is left out
+};
+// Nothing when the file cannot be read (missing, a link, not a regular file).
+[[nodiscard]] std::optional<BoundedText> read_game_text(const std::filesystem::path& path, const TextLimits& limits);
+
 }  // namespace talvo::platform

@@ -198,7 +198,7 @@ bool restore_from_disk(Game& g, bool& ask_back) {
     const std::string file_name = file->filename().string();
     platform::ReadOutcome read = platform::read_file_bounded(*file, MaxSaveBytes);
     if (!read.ok && !read.too_large) {
-        refuse_restore(g, "Could not read " + shown(file_name) + " (" + std::strerror(read.error) + ")");
+        refuse_restore(g, "Could not read " + shown(file_name) + " (" + read.message() + ")");
         return false;
     }
     SaveCheck check;

@@ -1,5 +1,8 @@
 #include "world/loader.h"
 
+#include <cerrno>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,40 @@ struct Fault {
 };
 
 [[noreturn]] void fail(const std::string& file, std::string fault) { throw Fault{{file, std::move(fault)}}; }
+
+// What a file that the source did not give is: missing, unless the source
+// knows better (a link, not a regular file).
+std::string absence(const GameFileSource& source, const std::string& name) {
+    if (source.fault) {
+        std::string why = source.fault(name);
+        if (!why.empty()) return why;
+    }
+    return "is missing";
+}
+
+// The bounds the format gives. NAME.DA1 has a fixed number of lines for a
+// game at the limits of the tables: parameters, questions, the TRUE line,
+// the meta-command index, verb synonyms, messages, then 6 lines per room,
+// 12 per noun and 2 per creature. Its items are at most 80 characters; a
+// line may carry more, which is skipped, and 255 characters and the line
+// end are allowed for it.
+constexpr std::size_t MaxDa1Lines = 11 + 2 + 2 * QuestionCount + 1 + 2 * IndexCount + VerbCount +
+                                    2 * MessageCount + 6 * (LastRoomSlot - FirstRoom + 1) +
+                                    12 * (LastNounSlot - FirstNoun + 1) + 2 * (LastCreatureSlot - FirstCreature + 1);
+constexpr std::size_t MaxDa1Bytes = MaxDa1Lines * (255 + 2);
+
+// The record files hold at most the records of the tables; the loader
+// reads them in sequence from the start and never needs what follows.
+std::size_t read_bound(const std::string& name) {
+    auto ends_with = [&](std::string_view extension) {
+        return name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+    };
+    if (ends_with(".DA2")) return (LastRoomSlot - FirstRoom + 1) * RoomRecordSize;
+    if (ends_with(".DA3")) return (LastNounSlot - FirstNoun + 1) * NounRecordSize;
+    if (ends_with(".DA4")) return (LastCreatureSlot - FirstCreature + 1) * CreatureRecordSize;
+    if (ends_with(".DA5")) return MaxCommands * CommandRecordSize;
+    return MaxDa1Bytes + 1;  // one byte more tells a file past its bound
+}
 
 // NAME.DA1: DOS text, one item per line. A Ctrl-Z ends the text, as on DOS.
 class Da1Reader {
@@ -104,10 +141,10 @@ void check_maximum(int value, int limit, const std::string& file, const Da1Reade
 
 // The fixed records of one file, cut into records; fails when the file is
 // missing or shorter than the records wanted.
-std::vector<std::string_view> records_of(const std::string& name, const std::optional<std::string>& content,
-                                         std::size_t size, int wanted, std::string_view kind,
-                                         const std::string& da1_name) {
-    if (!content) fail(name, "is missing");
+std::vector<std::string_view> records_of(const GameFileSource& source, const std::string& name,
+                                         const std::optional<std::string>& content, std::size_t size, int wanted,
+                                         std::string_view kind, const std::string& da1_name) {
+    if (!content) fail(name, absence(source, name));
     std::size_t present = content->size() / size;
     if (present < static_cast<std::size_t>(wanted)) {
         fail(name, "holds " + std::to_string(present) + " " + std::string(kind) + " records, but " + da1_name +
@@ -140,7 +177,11 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
     std::string base(game_name);
     std::string da1_name = base + ".DA1";
     std::optional<std::string> da1_text = source.read(da1_name);
-    if (!da1_text) fail(da1_name, "is missing");
+    if (!da1_text) fail(da1_name, absence(source, da1_name));
+    if (da1_text->size() > MaxDa1Bytes) {
+        fail(da1_name, "is larger than any game's NAME.DA1 can be (at most " + std::to_string(MaxDa1Bytes) +
+                           " bytes: " + std::to_string(MaxDa1Lines) + " lines of up to 255 characters)");
+    }
     Da1Reader da1(da1_name, *da1_text);
     std::vector<NamedRange> ranges;
 
@@ -231,21 +272,21 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
     if (rooms > 0) {
         std::string name = base + ".DA2";
         std::optional<std::string> content = source.read(name);
-        auto records = records_of(name, content, RoomRecordSize, rooms, "room", da1_name);
+        auto records = records_of(source, name, content, RoomRecordSize, rooms, "room", da1_name);
         for (int k = 0; k < rooms; ++k) w.room(FirstRoom + k) = decode_room(records[static_cast<std::size_t>(k)]);
     }
     int nouns = w.max_noun - FirstNoun + 1;
     if (nouns > 0) {
         std::string name = base + ".DA3";
         std::optional<std::string> content = source.read(name);
-        auto records = records_of(name, content, NounRecordSize, nouns, "noun", da1_name);
+        auto records = records_of(source, name, content, NounRecordSize, nouns, "noun", da1_name);
         for (int k = 0; k < nouns; ++k) w.noun(FirstNoun + k) = decode_noun(records[static_cast<std::size_t>(k)]);
     }
     int creatures = w.max_creature - FirstCreature + 1;
     if (creatures > 0) {
         std::string name = base + ".DA4";
         std::optional<std::string> content = source.read(name);
-        auto records = records_of(name, content, CreatureRecordSize, creatures, "creature", da1_name);
+        auto records = records_of(source, name, content, CreatureRecordSize, creatures, "creature", da1_name);
         for (int k = 0; k < creatures; ++k) {
             w.creature(FirstCreature + k) = decode_creature(records[static_cast<std::size_t>(k)]);
         }
@@ -253,7 +294,7 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
     if (w.has_meta_commands && w.command_count > 0) {
         std::string name = base + ".DA5";
         std::optional<std::string> content = source.read(name);
-        auto records = records_of(name, content, CommandRecordSize, w.command_count, "meta-command",
+        auto records = records_of(source, name, content, CommandRecordSize, w.command_count, "meta-command",
                                   da1_name);
         for (int k = 0; k < w.command_count; ++k) {
             w.commands[static_cast<std::size_t>(k + 1)] = decode_command(records[static_cast<std::size_t>(k)]);
@@ -262,7 +303,7 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
 
     std::string descr_name = base + ".D$$";
     std::optional<uint64_t> descr_size = source.size(descr_name);
-    if (!descr_size) fail(descr_name, "is missing");
+    if (!descr_size) fail(descr_name, absence(source, descr_name));
     check_ranges(ranges, descr_name, *descr_size);
     uint64_t lines = *descr_size / LineRecordSize;
     w.descr_record_count = lines > INT32_MAX ? INT32_MAX : static_cast<int32_t>(lines);
@@ -297,17 +338,29 @@ std::optional<LoadError> decode_game(World& world, std::string_view game_name, c
 
 GameFileSource directory_source(const GameFiles& files) {
     GameFileSource source;
-    source.read = [files](const std::string& name) -> std::optional<std::string> {
+    auto faults = std::make_shared<std::map<std::string, std::string>>();
+    source.read = [files, faults](const std::string& name) -> std::optional<std::string> {
         auto path = find_game_file(files, name);
         if (!path) return std::nullopt;
-        return platform::read_file(*path);
+        platform::GameFileRead read = platform::read_game_file(*path, read_bound(name));
+        if (!read.content) (*faults)[name] = read.fault();
+        return std::move(read.content);
     };
-    source.size = [files](const std::string& name) -> std::optional<uint64_t> {
+    source.size = [files, faults](const std::string& name) -> std::optional<uint64_t> {
         auto path = find_game_file(files, name);
         if (!path) return std::nullopt;
         auto file = platform::InputFile::open(*path);
-        if (file == nullptr) return std::nullopt;
+        if (file == nullptr) {
+            platform::GameFileRead refused;
+            refused.error = errno;
+            (*faults)[name] = refused.fault();
+            return std::nullopt;
+        }
         return file->size();
+    };
+    source.fault = [faults](const std::string& name) {
+        auto it = faults->find(name);
+        return it == faults->end() ? std::string() : it->second;
     };
     return source;
 }

@@ -41,9 +41,15 @@ struct GameFileSource {
     std::function<std::optional<std::string>(const std::string& name)> read;
     // The size in bytes of a file by name; nullopt when missing.
     std::function<std::optional<uint64_t>(const std::string& name)> size;
+    // Why read or size gave nothing for a file ("is a symbolic link ...");
+    // empty, or not set, for a file that is missing.
+    std::function<std::string(const std::string& name)> fault;
 };
 
 // The files of the game's directory, found whatever the case of their names.
+// Only regular files are read, never through a symbolic link, and never
+// more of a file than the format gives: NAME.DA1 past its bound is refused,
+// records past the tables' limits are not read.
 [[nodiscard]] GameFileSource directory_source(const GameFiles& files);
 
 // Reads the files into the world: every step of load_game except opening

@@ -46,6 +46,8 @@ public:
     void resize(int columns, int rows) {
         run(tmux() + " resize-window -t game -x " + std::to_string(columns) + " -y " + std::to_string(rows));
     }
+    // "1" while the terminal shows its cursor.
+    std::string cursor_shown() { return run(tmux() + " display -p -t game '#{cursor_flag}'"); }
     // "1" while the program has the terminal in its full-screen mode.
     std::string alternate_screen() { return run(tmux() + " display -p -t game '#{alternate_on}'"); }
     std::string pane_pid() { return run(tmux() + " display -p -t game '#{pane_pid}'"); }
@@ -219,6 +221,46 @@ TEST(CursesFrontEnd, TheTerminalIsRestoredAfterCtrlCAndAfterSigterm) {
         run("kill -TERM " + pid);
         ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
         EXPECT_EQ(tmux.alternate_screen(), "0\n");
+    }
+#endif
+}
+
+// One byte that is not UTF-8 (a Latin-1 e acute, an Alt+letter) costs at
+// most itself: the keys after it arrive, and Ctrl-C still ends the game.
+TEST(CursesFrontEnd, AByteThatIsNotUtf8LosesNoKeysAfterIt) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "the console driver was not built";
+#else
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux("latin1");
+    tmux.start(TALVO_CONSOLE_DRIVER);
+    ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+    tmux.keys("-H e9");
+    tmux.keys("n o r t h Enter");
+    ASSERT_TRUE(tmux.wait_for("NORTH]")) << tmux.screen_text();
+    EXPECT_NE(tmux.screen_text().find("[\u0398NORTH]"), std::string::npos) << tmux.screen_text();
+    tmux.keys("-H c3");
+    tmux.keys("C-c");
+    ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
+#endif
+}
+
+// Under tmux's own TERM (and GNU screen's) the very visible cursor shape
+// alone does not show a hidden cursor again.
+TEST(CursesFrontEnd, TheCursorShowsAtThePromptUnderTmuxsTerm) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "the console driver was not built";
+#else
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* term : {"screen-256color", "tmux-256color", "screen"}) {
+        TmuxSession tmux(std::string("cursor-") + term);
+        tmux.start(TALVO_CONSOLE_DRIVER, std::string("TERM=") + term);
+        ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+        EXPECT_EQ(tmux.cursor_shown(), "1\n") << term;
+        tmux.keys("F8");  // a whole line typed and shown, then the prompt again
+        ASSERT_TRUE(tmux.wait_for("[LOOK]")) << tmux.screen_text();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(tmux.cursor_shown(), "1\n") << term;
     }
 #endif
 }

@@ -193,5 +193,40 @@ TEST_F(TitleTest, OrderFormGoesToThePrinterAndTheTranscriptSwitchIsKept) {
     EXPECT_EQ(terminal.take_text(), std::string(PrinterNotReady) + "\nORDER\nEND OF FILE\n");
 }
 
+// The title, instructions and order form are read within a bound: 1000
+// lines of at most 80 characters, 256 KB; past it the rest is left out and
+// a line says so.
+TEST_F(TitleTest, TextFilesPastTheirBoundAreCutWithANotice) {
+    std::string text;
+    for (int i = 1; i <= 1200; ++i) text += "line " + std::to_string(i) + "\r\n";
+    file("ORDERFRM.OSV", text);
+    print_order_form(g);
+    std::string shown = terminal.take_text();
+    EXPECT_NE(shown.find("line 1000\nORDERFRM.OSV is too long: the rest of it is not shown.\n"),
+              std::string::npos);
+    EXPECT_EQ(shown.find("line 1001"), std::string::npos);
+
+    // One line of a megabyte: cut to 80 characters, the file to 256 KB.
+    file("ORDERFRM.OSV", "A" + std::string(1 << 20, 'x') + "\r\nnever\r\n");
+    print_order_form(g);
+    EXPECT_EQ(terminal.take_text(), "A" + std::string(79, 'x') + "\nORDERFRM.OSV is too long: the rest of it is not shown.\n");
+
+    // Within the bound, up to the marker: no notice.
+    file("ORDERFRM.OSV", "ORDER\r\nEND OF FILE\r\n" + text);
+    print_order_form(g);
+    EXPECT_EQ(terminal.take_text(), "ORDER\nEND OF FILE\n");
+}
+
+TEST_F(TitleTest, TextFilesAreNeverReadThroughALink) {
+    file("secret", "PRIVATE\r\nEND OF FILE\r\n");
+    fs::create_symlink(dir / "secret", dir / "CASTLE.TTL");
+    fs::create_symlink(dir / "secret", dir / "ORDERFRM.OSV");
+    show_title(g);
+    print_order_form(g);
+    std::string shown = terminal.take_text();
+    EXPECT_EQ(shown.find("PRIVATE"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("THE ORDER FORM FILE (ORDERFRM.OSV) IS NOT ON THE DISK."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace talvo::testing

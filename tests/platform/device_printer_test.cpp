@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,62 @@ TEST_F(DevicePrinterTest, ACommandThatEndsEarlyIsAFaultNotASignal) {
     for (int i = 0; i < 1 << 20 && status == PrinterReady; ++i) status = printer.print_char('x');
     EXPECT_EQ(status, PrinterFault);
     EXPECT_EQ(printer.status(), PrinterReady);  // tried again: a new command
+}
+
+TEST_F(DevicePrinterTest, ControlBytesOfGameTextReachTheFileAsStandIns) {
+    fs::path path = dir / "out.txt";
+    {
+        DevicePrinter printer(path.string());
+        print(printer, std::string("A\x1b[2JB\x9b" "1m\x07\x7f\x00\x82\xC4 ab\b\b  \r\n\f", 24));
+    }
+    EXPECT_EQ(contents(path), "A<[2JBc1m*^ e\xC4 ab\b\b  \r\n\f");
+}
+
+// A FIFO under the name blocks no open: without a reader it is a printer
+// that is not ready; with a reader that takes nothing, a fault after a
+// bounded wait.
+TEST_F(DevicePrinterTest, AFifoNeverHoldsTheGame) {
+    alarm(60);  // a printer that holds the game fails the test, not the run
+    fs::path fifo = dir / "GAME.PRN";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    DevicePrinter by_default;
+    by_default.set_default_path(fifo);
+    EXPECT_NE(by_default.status(), PrinterReady);  // not a regular file
+    DevicePrinter named(fifo.string());
+    EXPECT_NE(named.status(), PrinterReady);       // nobody reads it
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(named.status(), PrinterReady);
+    uint8_t status = PrinterReady;
+    for (int i = 0; i < 1 << 20 && status == PrinterReady; ++i) status = named.print_char('x');
+    EXPECT_EQ(status, PrinterFault);
+    ::close(reader);
+    alarm(0);
+}
+
+TEST_F(DevicePrinterTest, ACommandThatDoesNotReadIsAFaultAndIsNotWaitedFor) {
+    alarm(60);
+    uint8_t status = PrinterReady;
+    {
+        DevicePrinter printer("|exec sleep 20");
+        ASSERT_EQ(printer.status(), PrinterReady);
+        for (int i = 0; i < 1 << 20 && status == PrinterReady; ++i) status = printer.print_char('x');
+    }  // the command is still asleep: the printer goes without it
+    EXPECT_EQ(status, PrinterFault);
+    alarm(0);
+}
+
+TEST_F(DevicePrinterTest, TheDefaultFileIsNeverALink) {
+    fs::path elsewhere = dir / "profile";
+    std::ofstream(elsewhere) << "mine\n";
+    fs::create_symlink(elsewhere, dir / "GAME.PRN");
+    DevicePrinter printer;
+    printer.set_default_path(dir / "GAME.PRN");
+    EXPECT_NE(printer.status(), PrinterReady);
+    EXPECT_EQ(printer.print_char('x') & PrinterSelected, 0);
+    EXPECT_EQ(contents(elsewhere), "mine\n");
+    DevicePrinter named((dir / "GAME.PRN").string());  // the player's own choice
+    EXPECT_EQ(named.status(), PrinterReady);
 }
 
 }  // namespace

@@ -82,6 +82,22 @@ TEST(AtomicWrite, AnyFailingStepKeepsThePreviousFileAndRemovesTheTemporaryOne) {
     }
 }
 
+// A save killed before its rename leaves its temporary file; the next save
+// of that name removes it, and nothing that is not one of its own.
+TEST(AtomicWrite, TheNextSaveRemovesTheStaleTemporaryFilesOfItsName) {
+    TempDir dir;
+    const std::set<std::string> kept = {".GAME.$AV.1234abcd.tmp.old", ".GAME.$AV.1234ABCD.tmp", ".GAME.$AV.12345.tmp",
+                                         ".OTHER.$AV.1234abcd.tmp",    "GAME.$AV.1234abcd.tmp",  ".GAME.$AV.link.tmp"};
+    for (const std::string& name : kept) dir.write(name, "x");
+    dir.write(".GAME.$AV.1234abcd.tmp", "half a save");
+    dir.write(".GAME.$AV.00ff00ff.tmp", "half a save");
+    std::filesystem::create_symlink(dir.path() / "GAME.$AV.1234abcd.tmp", dir.path() / ".GAME.$AV.99999999.tmp");
+    ASSERT_TRUE(write_file_atomically(dir.path(), "GAME.$AV", "save").ok);
+    std::set<std::string> expected = kept;
+    expected.insert({"GAME.$AV", ".GAME.$AV.99999999.tmp"});
+    EXPECT_EQ(dir.entries(), expected);
+}
+
 TEST(AtomicWrite, MissingDirectoryFailsCleanly) {
     TempDir dir;
     WriteOutcome out = write_file_atomically(dir.path() / "gone", "GAME.$AV", "x");
@@ -113,6 +129,19 @@ TEST(ReadFile, ReadsWholeFilesUpToTheLimitOnly) {
     ASSERT_EQ(mkfifo((dir.path() / "PIPE.$AV").c_str(), 0600), 0);
     ReadOutcome pipe = read_file_bounded(dir.path() / "PIPE.$AV", 100);  // must not wait for a writer
     EXPECT_FALSE(pipe.ok);
+    EXPECT_EQ(pipe.message(), "not a regular file");
+}
+
+// A save under a link is never followed out of the folder, not even to
+// show what the target holds.
+TEST(ReadFile, NeverFollowsALink) {
+    TempDir dir;
+    dir.write("secret", "THE FIRST LINE OF A PRIVATE FILE\r\n");
+    std::filesystem::create_symlink(dir.path() / "secret", dir.path() / "GAME.$AV");
+    ReadOutcome link = read_file_bounded(dir.path() / "GAME.$AV", 20000);
+    EXPECT_FALSE(link.ok);
+    EXPECT_TRUE(link.content.empty());
+    EXPECT_EQ(link.message(), "a symbolic link, not read");
 }
 
 TEST(FreeSpace, ComesFromTheFileSystemOfTheDirectory) {

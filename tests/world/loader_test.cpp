@@ -333,6 +333,24 @@ TEST(Loader, DamagedFilesNameTheFileAndTheFault) {
          "ends after line 70, before the meta-command index entry 3"},
         {"text past the end", [](auto&, Da1& d) { d.lines[11] = "30"; }, "TEST.D$$",
          "holds 6 lines, but the INTRO text runs to line 31"},
+        {"DA1 a link out of the folder",
+         [](auto& c, Da1&) {
+             std::filesystem::rename(c.file(".DA1"), c.directory() / "elsewhere");
+             std::filesystem::create_symlink(c.directory() / "elsewhere", c.file(".DA1"));
+         },
+         "TEST.DA1", "is a symbolic link (only regular files of the game's folder are read)"},
+        {"D$$ a link", [](auto& c, Da1&) {
+             std::filesystem::rename(c.file(".D$$"), c.directory() / "elsewhere");
+             std::filesystem::create_symlink(c.directory() / "elsewhere", c.file(".D$$"));
+         },
+         "TEST.D$$", "is a symbolic link (only regular files of the game's folder are read)"},
+        {"DA3 a directory", [](auto& c, Da1&) {
+             std::filesystem::remove(c.file(".DA3"));
+             std::filesystem::create_directory(c.file(".DA3"));
+         },
+         "TEST.DA3", "is missing"},
+        {"DA1 past its bound", [](auto&, Da1& d) { d.lines.resize(6000, std::string(300, ' ')); }, "TEST.DA1",
+         "is larger than any game's NAME.DA1 can be (at most 1042906 bytes: 4058 lines of up to 255 characters)"},
         {"room text past the end",
          [&](auto& c, Da1&) { truncate(c.file(".D$$"), 81 * 4); }, "TEST.D$$",
          "holds 4 lines, but the ROOM_DESCR text of room 2 runs to line 4"},

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <exception>
 #include <string>
 
@@ -49,6 +50,16 @@ int scan_code_of(int key) {
     }
 }
 
+// A byte of a single-byte locale as its character; bytes that the locale
+// does not know are taken as Latin-1.
+std::optional<char32_t> locale_character(uint8_t byte) {
+    std::wint_t wide = std::btowc(byte);
+    return wide == WEOF ? static_cast<char32_t>(byte) : static_cast<char32_t>(wide);
+}
+
+// How long the rest of a UTF-8 sequence may take to come.
+constexpr int SequenceWaitMs = 50;
+
 bool locale_is_utf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
@@ -56,14 +67,15 @@ bool locale_is_utf8() {
 
 }  // namespace
 
-std::unique_ptr<CursesTerminal> CursesTerminal::create() {
+std::unique_ptr<CursesTerminal> CursesTerminal::create(std::FILE* output, std::FILE* input) {
     if (!terminal_addresses_cursor()) return nullptr;
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    SCREEN* screen = newterm(nullptr, output, input);
     if (screen == nullptr) return nullptr;
-    return std::unique_ptr<CursesTerminal>(new CursesTerminal(locale_is_utf8(), screen));
+    return std::unique_ptr<CursesTerminal>(new CursesTerminal(locale_is_utf8(), screen, output));
 }
 
-CursesTerminal::CursesTerminal(bool utf8, void* screen) : curses_screen_(screen), utf8_(utf8) {
+CursesTerminal::CursesTerminal(bool utf8, void* screen, std::FILE* output)
+    : curses_screen_(screen), output_(output), utf8_(utf8), decoder_(utf8 ? KeyDecoder() : KeyDecoder(locale_character)) {
     std::atexit(restore_terminal);
     std::set_terminate([] {
         restore_terminal();
@@ -88,8 +100,17 @@ CursesTerminal::CursesTerminal(bool utf8, void* screen) : curses_screen_(screen)
             }
         }
     }
-    curs_set(0);
+    show_cursor(0);
     screen_.clear_window();
+}
+
+// tmux's and screen's cvvis (2) does not undo civis (0) as xterm's does;
+// their cnorm (1) does, so the very visible shape is asked for after it.
+void CursesTerminal::show_cursor(int visibility) {
+    if (visibility == cursor_shown_) return;
+    if (visibility == 2 && cursor_shown_ == 0) curs_set(1);
+    curs_set(visibility);
+    cursor_shown_ = visibility;
 }
 
 CursesTerminal::~CursesTerminal() {
@@ -113,8 +134,8 @@ void CursesTerminal::print_last_screen() const {
         }
         text.push_back('\n');
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    std::fwrite(text.data(), 1, text.size(), output_);
+    std::fflush(output_);
 }
 
 void CursesTerminal::write(std::string_view bytes) { screen_.write(bytes); }
@@ -145,7 +166,7 @@ int CursesTerminal::attributes(const Cell& cell, short& pair) const {
 void CursesTerminal::render() {
     if (!big_enough()) {
         erase();
-        curs_set(0);
+        show_cursor(0);
         mvaddstr(0, 0, "Talvo needs a terminal of 80 columns and 25 rows.");
         mvprintw(1, 0, "This one has %d columns and %d rows: please make it larger.", COLS, LINES);
         refresh();
@@ -169,26 +190,32 @@ void CursesTerminal::render() {
         beep();
     }
     move(screen_.screen_row() - 1, screen_.screen_column() - 1);
-    curs_set(visibility_);
+    show_cursor(visibility_);
     refresh();
 }
 
-void CursesTerminal::queue_key(int key, bool function_key) {
-    if (!function_key) {
-        if (key == CtrlC) {
-            ended_ = true;
-            queue_.clear();
-        } else if (key == '\n' || key == '\r') {
-            queue_.push_back('\r');
-        } else if (key == 127 || key == '\b') {
-            queue_.push_back('\b');
-        } else if (key < 128) {
-            queue_.push_back(key);
-        } else if (auto byte = unicode_to_cp437(static_cast<char32_t>(key))) {
-            queue_.push_back(*byte);
-        }
-        return;
+void CursesTerminal::queue_byte(int key) {
+    if (key == CtrlC) {
+        ended_ = true;
+        queue_.clear();
+    } else if (key == '\n' || key == '\r') {
+        queue_.push_back('\r');
+    } else if (key == 127 || key == '\b') {
+        queue_.push_back('\b');
+    } else {
+        queue_.push_back(key);
     }
+}
+
+void CursesTerminal::queue_decoded(bool flush) {
+    std::string keys;
+    if (flush) decoder_.flush(keys);
+    for (char c : keys_) queue_byte(static_cast<uint8_t>(c));
+    for (char c : keys) queue_byte(static_cast<uint8_t>(c));
+    keys_.clear();
+}
+
+void CursesTerminal::queue_function_key(int key) {
     if (key == KEY_BACKSPACE) {
         queue_.push_back('\b');
     } else if (key == KEY_ENTER) {
@@ -199,30 +226,50 @@ void CursesTerminal::queue_key(int key, bool function_key) {
     }
 }
 
+// The bytes of a UTF-8 sequence come one by one; the rest of a sequence
+// that has begun is waited for only a moment.
 bool CursesTerminal::fetch(int timeout_ms) {
+    const bool in_sequence = decoder_.pending();
+    if (in_sequence && (timeout_ms < 0 || timeout_ms > SequenceWaitMs)) timeout_ms = SequenceWaitMs;
     timeout(timeout_ms);
-    wint_t key = 0;
-    int kind = get_wch(&key);
-    if (kind == ERR) return false;
-    if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+    int key = getch();
+    if (key == ERR) {
+        if (!in_sequence) return false;
+        queue_decoded(true);
+        return true;
+    }
+    if (key == KEY_RESIZE) {
         clear();
         render();
         return true;
     }
-    if (!big_enough() && !(kind == OK && key == CtrlC)) return true;  // not seen, not taken
-    queue_key(static_cast<int>(key), kind == KEY_CODE_YES);
+    if (key >= KEY_MIN) {
+        // A function key ends a sequence cut short.
+        if (in_sequence) queue_decoded(true);
+        if (big_enough()) queue_function_key(key);
+        return true;
+    }
+    decoder_.push(static_cast<uint8_t>(key), keys_);
+    if (!big_enough()) {
+        // Not seen, not taken; only Ctrl-C counts.
+        if (keys_.find(static_cast<char>(CtrlC)) != std::string::npos) queue_byte(CtrlC);
+        keys_.clear();
+        return true;
+    }
+    queue_decoded(false);
     return true;
 }
 
 bool CursesTerminal::key_waiting() {
-    render();
     while (queue_.empty() && !ended_ && fetch(0)) {
     }
+    if (queue_.empty()) render();
     return !queue_.empty();
 }
 
 int CursesTerminal::read_key() {
-    render();
+    if (queue_.empty() && !ended_) fetch(0);
+    if (queue_.empty() && !ended_) render();
     int failures = 0;
     while (queue_.empty() && !ended_) {
         if (fetch(-1)) {

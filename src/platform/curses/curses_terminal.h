@@ -7,15 +7,19 @@
 //
 // A terminal smaller than 80x25 shows what size is needed instead of the
 // game, and the game's screen comes back as soon as the terminal is large
-// enough; keys pressed meanwhile are ignored. Ctrl-C ends the input, so the
+// enough; keys pressed meanwhile are ignored. The screen is drawn only when
+// no key is waiting, so a paste costs one drawing, not one for each key. Ctrl-C ends the input, so the
 // game ends as after QUIT. The terminal is restored when the object goes,
 // at exit() and on fatal signals; the last screen is then printed to the
 // normal screen so that the final report stays readable.
 #pragma once
 
+#include <cstdio>
 #include <deque>
 #include <memory>
+#include <string>
 
+#include "platform/key_decoder.h"
 #include "platform/screen_model.h"
 #include "platform/terminal.h"
 
@@ -27,8 +31,9 @@ namespace talvo::platform {
 class CursesTerminal final : public Terminal {
 public:
     // Nothing when the terminal cannot be driven (no description, no cursor
-    // addressing); the caller falls back to line mode.
-    static std::unique_ptr<CursesTerminal> create();
+    // addressing); the caller falls back to line mode. The screen is drawn
+    // on `output` and keys come from `input`.
+    static std::unique_ptr<CursesTerminal> create(std::FILE* output = stdout, std::FILE* input = stdin);
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
     CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -51,24 +56,32 @@ public:
     void set_cursor_shape(uint16_t shape) override;
 
 private:
-    CursesTerminal(bool utf8, void* screen);
+    CursesTerminal(bool utf8, void* screen, std::FILE* output);
     void render();
     [[nodiscard]] bool big_enough() const;
     // Waits up to timeout_ms (-1: for ever) for one key and queues its
     // bytes; false when none came.
     bool fetch(int timeout_ms);
-    void queue_key(int key, bool function_key);
+    void queue_byte(int key);
+    void queue_function_key(int key);
+    // Queues the decoded key bytes, and with `flush` those of a sequence cut short.
+    void queue_decoded(bool flush);
+    void show_cursor(int visibility);
     [[nodiscard]] int attributes(const Cell& cell, short& pair) const;
     void print_last_screen() const;
 
     ScreenModel screen_;
     void* curses_screen_;  // the SCREEN of newterm
+    std::FILE* output_;
     bool utf8_;
     bool colour_ = false;
     bool sixteen_ = false;
     int visibility_ = 0;
     long bells_shown_ = 0;
     bool ended_ = false;
+    int cursor_shown_ = -1;
+    KeyDecoder decoder_;
+    std::string keys_;  // decoded, not yet queued
     std::deque<int> queue_;
 };
 

@@ -1,0 +1,150 @@
+// The real program against a hostile environment: a reader of its output
+// that has gone away, a file-size limit. The game plays its input on and
+// says what failed.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/fixture.h"
+
+namespace talvo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Cottage = R"(
+[game]
+start_room = "kitchen"
+intro = "Welcome to the cottage."
+
+[[room]]
+id = "kitchen"
+name = "Kitchen"
+description = "A warm kitchen."
+)";
+
+struct Outcome {
+    int status = -1;  // exit status; 128 + N for signal N; -1 for a time-out
+    std::string output;
+};
+
+struct Hostility {
+    bool output_reader_gone = false;
+    rlim_t file_size_limit = RLIM_INFINITY;
+};
+
+// Runs talvo in line mode in the game's directory with `input` on its
+// standard input and its standard output into a pipe.
+Outcome run_hostile(const CompiledFixture& game, const std::string& input, Hostility hostility,
+                    const std::vector<std::string>& extra = {}) {
+    fs::path in_path = game.directory() / "stdin.txt";
+    std::ofstream(in_path, std::ios::binary) << input;
+    const char* bin = std::getenv("TALVO_BIN");
+    std::vector<std::string> args{fs::absolute(fs::path(bin != nullptr ? bin : ".") / "talvo").string(), "--plain",
+                                  "--no-wait"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(game.name());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        int in = open(in_path.c_str(), O_RDONLY);
+        if (in < 0 || chdir(game.directory().c_str()) != 0) _exit(126);
+        dup2(in, 0);
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(out[0]);
+        close(out[1]);
+        rlimit limit{hostility.file_size_limit, hostility.file_size_limit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    Outcome outcome;
+    if (hostility.output_reader_gone) {
+        close(out[0]);
+    } else {
+        char buffer[4096];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) outcome.output.append(buffer, n);
+        close(out[0]);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return outcome;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+std::vector<std::string> temporary_files(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name.ends_with(".tmp")) names.push_back(name);
+    }
+    return names;
+}
+
+TEST(HostileRun, AReaderThatGoesAwayDoesNotStopTheQueuedSave) {
+    CompiledFixture game(Cottage);
+    Outcome run = run_hostile(game, "\nsave\ncottage\n", {.output_reader_gone = true});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fs::exists(game.directory() / "COTTAGE.$AV"));
+}
+
+TEST(HostileRun, AFileSizeLimitFailsTheSaveWithItsMessage) {
+    CompiledFixture game(Cottage);
+    Outcome run = run_hostile(game, "\nsave\ncottage\n", {.file_size_limit = 100});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Could not write COTTAGE.$AV (File too large) - game not saved"), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(game.directory() / "COTTAGE.$AV"));
+    EXPECT_TRUE(temporary_files(game.directory()).empty());
+}
+
+// A game folder that links its printer file and a save out of the folder:
+// SCRIPT finds no printer and RESTORE refuses the save, and neither the
+// file named nor what it holds is touched or shown.
+TEST(HostileRun, LinksInTheGameFolderAreNotFollowed) {
+    CompiledFixture game(Cottage);
+    fs::path outside = game.directory() / "outside";
+    fs::create_directory(outside);
+    std::ofstream(outside / "profile") << "PRIVATE LINE OF A FILE\n";
+    fs::create_symlink(outside / "profile", game.directory() / "TEST.PRN");
+    fs::create_symlink(outside / "profile", game.directory() / "COTTAGE.$AV");
+    Outcome run = run_hostile(game, "\nscript\nlook\nrestore\ncottage\n", {});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(" *** Printer is not ready to Print ***"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Could not read COTTAGE.$AV (a symbolic link, not read)"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("PRIVATE"), std::string::npos) << run.output;
+    std::ifstream in(outside / "profile");
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "PRIVATE LINE OF A FILE\n");
+}
+
+}  // namespace
+}  // namespace talvo::testing
