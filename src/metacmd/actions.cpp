@@ -44,14 +44,14 @@ void go_to_random_room(Game& g, int low, int high) {
 }
 
 void print_message(Game& g, int number) {
-    if (number >= 1 && number <= MessageCount) print_description(g, "MESSAGE", number);
+    if (number >= 1 && number <= MessageCount) print_description(g, DescrKind::Message, number);
 }
 
 void describe(Game& g, int number) {
     const World& w = g.world;
-    if (w.is_room(number)) print_description(g, "ROOM_DESCR", number);
-    else if (w.is_noun(number)) print_description(g, "NOUN_DESCR", number);
-    else if (w.is_creature(number)) print_description(g, "CREATURE_DESCR", number);
+    if (w.is_room(number)) print_description(g, DescrKind::RoomDescr, number);
+    else if (w.is_noun(number)) print_description(g, DescrKind::NounDescr, number);
+    else if (w.is_creature(number)) print_description(g, DescrKind::CreatureDescr, number);
 }
 
 // Moves every noun whose own location is `from` and that passes the test.
