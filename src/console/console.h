@@ -69,7 +69,8 @@ void set_colors(Game& g, const LineStr& text);
 
 // Timed waits: real on a terminal, skipped with --no-wait.
 void delay_ms(Game& g, int milliseconds);
-// The speaker's tone becomes the terminal's bell, then the wait.
+// The speaker's tone (none for 0 Hz or less) becomes the terminal's bell,
+// then the wait, then silence.
 void sound_tone(Game& g, int hertz, int milliseconds);
 
 }  // namespace talvo

@@ -190,7 +190,7 @@ void delay_ms(Game& g, int milliseconds) {
 }
 
 void sound_tone(Game& g, int hertz, int milliseconds) {
-    g.terminal.tone(hertz);
+    if (hertz > 0) g.terminal.tone(hertz);
     delay_ms(g, milliseconds);
     g.terminal.no_tone();
 }

@@ -47,7 +47,7 @@ void resurrect(Game& g) {
     g.out.write_line("you must start all over ...");
     g.out.blank_line();
     c.line_count = 9;
-    print_description(g, "ROOM_DESCR", w.current_room);
+    print_description(g, DescrKind::RoomDescr, w.current_room);
 }
 
 }  // namespace talvo

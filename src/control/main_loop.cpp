@@ -54,7 +54,7 @@ void start_up(Game& g) {
     c.last_command = " ";
     show_title(g);
     clear_screen(g);
-    print_description(g, "INTRO", 0);
+    print_description(g, DescrKind::Intro, 0);
     wait_for_return(g);
     clear_screen(g);
     offer_instructions(g);

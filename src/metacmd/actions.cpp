@@ -44,14 +44,14 @@ void go_to_random_room(Game& g, int low, int high) {
 }
 
 void print_message(Game& g, int number) {
-    if (number >= 1 && number <= MessageCount) print_description(g, "MESSAGE", number);
+    if (number >= 1 && number <= MessageCount) print_description(g, DescrKind::Message, number);
 }
 
 void describe(Game& g, int number) {
     const World& w = g.world;
-    if (w.is_room(number)) print_description(g, "ROOM_DESCR", number);
-    else if (w.is_noun(number)) print_description(g, "NOUN_DESCR", number);
-    else if (w.is_creature(number)) print_description(g, "CREATURE_DESCR", number);
+    if (w.is_room(number)) print_description(g, DescrKind::RoomDescr, number);
+    else if (w.is_noun(number)) print_description(g, DescrKind::NounDescr, number);
+    else if (w.is_creature(number)) print_description(g, DescrKind::CreatureDescr, number);
 }
 
 // Moves every noun whose own location is `from` and that passes the test.
@@ -116,14 +116,7 @@ void set_passage(Game& g, const Call& call, int direction, int target) {
 }
 
 void delay_seconds(Game& g, int seconds) {
-    if (seconds <= 0 || g.options.no_wait) return;
-    g.terminal.delay_ms(std::min(seconds, MaxDelaySeconds) * 1000);
-}
-
-void tone(Game& g, int hertz, int milliseconds) {
-    if (hertz > 0) g.terminal.tone(hertz);
-    if (milliseconds > 0 && !g.options.no_wait) g.terminal.delay_ms(milliseconds);
-    g.terminal.no_tone();
+    if (seconds > 0) delay_ms(g, std::min(seconds, MaxDelaySeconds) * 1000);
 }
 
 }  // namespace
@@ -196,7 +189,7 @@ bool perform_action(Game& g, Call& call, int token, int16_t p1, int16_t p2) {
             g.out.blank_line();
             g.control.line_count = wrap16(g.control.line_count + 1);
             break;
-        case TONE: tone(g, p1, p2); break;
+        case TONE: sound_tone(g, p1, p2); break;
 
         // Score, flags, counters, variables.
         case ADD_POINTS: w.bonus_points = wrap16(w.bonus_points + p1); break;

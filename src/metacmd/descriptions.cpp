@@ -39,25 +39,28 @@ void substitute_numbers(LineStr& line, std::string_view marker, const std::array
     }
 }
 
-const DescrRange* find_range(const World& w, std::string_view kind, int number) {
+const DescrRange* find_range(const World& w, DescrKind kind, int number) {
     // Entries outside a table hold no text. HELP and NOUN_DESCR share one
     // table: rooms' help below 200, nouns' descriptions from 200.
     auto at = [number](const auto& table) -> const DescrRange* {
         if (number < 0 || number >= static_cast<int>(table.size())) return nullptr;
         return &table[static_cast<std::size_t>(number)];
     };
-    if (kind == "NOUN_DESCR") return at(w.help_descr);
-    if (kind == "PLAY_DESCR") return at(w.play_descr);
-    if (kind == "PUSH_DESCR") return at(w.push_descr);
-    if (kind == "PULL_DESCR") return at(w.pull_descr);
-    if (kind == "TURN_DESCR") return at(w.turn_descr);
-    if (kind == "TEXT") return at(w.text_descr);
-    if (kind == "ROOM_DESCR") return at(w.room_descr);
-    if (kind == "SPECIAL") return at(w.special_descr);
-    if (kind == "MESSAGE") return at(w.message_descr);
-    if (kind == "HELP") return at(w.help_descr);
-    if (kind == "INTRO") return &w.intro_descr;
-    if (kind == "CREATURE_DESCR") return at(w.creature_descr);
+    switch (kind) {
+        case DescrKind::None: return nullptr;
+        case DescrKind::RoomDescr: return at(w.room_descr);
+        case DescrKind::Help: return at(w.help_and_noun_descr);
+        case DescrKind::Special: return at(w.special_descr);
+        case DescrKind::NounDescr: return at(w.help_and_noun_descr);
+        case DescrKind::PushDescr: return at(w.push_descr);
+        case DescrKind::PullDescr: return at(w.pull_descr);
+        case DescrKind::Text: return at(w.text_descr);
+        case DescrKind::TurnDescr: return at(w.turn_descr);
+        case DescrKind::PlayDescr: return at(w.play_descr);
+        case DescrKind::CreatureDescr: return at(w.creature_descr);
+        case DescrKind::Message: return at(w.message_descr);
+        case DescrKind::Intro: return &w.intro_descr;
+    }
     return nullptr;
 }
 
@@ -82,7 +85,7 @@ LineStr substitute_line(Game& g, const LineStr& text) {
     return line;
 }
 
-void print_description(Game& g, std::string_view kind, int number) {
+void print_description(Game& g, DescrKind kind, int number) {
     World& w = g.world;
     const DescrRange* range = find_range(w, kind, number);
     if (range == nullptr || range->first <= 0) {
@@ -119,7 +122,7 @@ void go_special(Game& g, int room) {
     // A special room outside the game's rooms would leave the player nowhere.
     if (!w.is_room(room)) return;
     const DescrRange& text = w.special_descr[static_cast<std::size_t>(room)];
-    if (text.first >= 1 && text.lines >= 1) print_description(g, "SPECIAL", room);
+    if (text.first >= 1 && text.lines >= 1) print_description(g, DescrKind::Special, room);
     move_followers(g, w.current_room, room);
     w.current_room = static_cast<int16_t>(room);
     w.room(room).seen_flag = false;

@@ -27,11 +27,29 @@ void set_location(Game& g, int object, int location);
 // UP and DOWN, ENTER and EXIT).
 [[nodiscard]] int opposite_direction(int exit_index);
 
-// Prints the author's text of a kind ("ROOM_DESCR", "HELP", "SPECIAL",
-// "NOUN_DESCR", "PUSH_DESCR", "PULL_DESCR", "TEXT", "TURN_DESCR",
-// "PLAY_DESCR", "CREATURE_DESCR", "MESSAGE", "INTRO") for an object or
-// message number, with its substitutions and paging.
-void print_description(Game& g, std::string_view kind, int number);
+// The kinds of the author's texts, by the table each is kept in: ROOM_DESCR,
+// HELP, SPECIAL, NOUN_DESCR, PUSH_DESCR, PULL_DESCR, TEXT, TURN_DESCR,
+// PLAY_DESCR, CREATURE_DESCR, MESSAGE, INTRO. None has no text at all.
+enum class DescrKind {
+    None,
+    RoomDescr,
+    Help,
+    Special,
+    NounDescr,
+    PushDescr,
+    PullDescr,
+    Text,
+    TurnDescr,
+    PlayDescr,
+    CreatureDescr,
+    Message,
+    Intro,
+};
+
+// Prints the author's text of a kind for an object or message number, with
+// its substitutions and paging; a thing without that text gets its short
+// description, anything else "Sorry, I can't describe that.".
+void print_description(Game& g, DescrKind kind, int number);
 // The special move into a room.
 void go_special(Game& g, int room);
 

@@ -8,49 +8,25 @@
 
 #include "game/game.h"
 #include "world/bounded_string.h"
+#include "world/tables.h"
+#include "world/tokens.h"
 
 namespace talvo::script {
 
-// Token numbers of the author's commands. 0..89 are conditions, 90 and 91
-// join them, 92..170 are actions; everything else is an illegal token.
+// Token numbers of the author's commands, made from the token list
+// (world/tokens.h). 0..89 are conditions, 90 and 91 (NOT, OR) join them,
+// 92..170 are actions; everything else is an illegal token.
 enum Token : int {
-    // Conditions: the player and the room.
-    AT_ROOM = 0, AT_ROOM_GT, AT_ROOM_LT, FIRST_VISIT, FIRST_TURN, CARRYING_SOMETHING, CARRYING_NOTHING,
-    WEARING_SOMETHING, CARRYING_TREASURE, WEARING_NOTHING, LOAD_WEIGHT_EQ, LOAD_WEIGHT_GT, LOAD_WEIGHT_LT,
-    // An object given by number.
-    IS_PRESENT = 13, IS_WORN, IS_CARRIED, IS_NOWHERE, IS_SOMEWHERE, IS_IN_ROOM, IS_LOCATED_AT, IS_WITH, IS_ON,
-    IS_OFF, IS_FOLLOWER, IS_OPEN, IS_CLOSED, IS_LOCKED, IS_UNLOCKED, IS_EDIBLE, IS_DRINKABLE, IS_POISONOUS,
-    IS_MOVABLE,
-    // The command's noun.
-    NOUN_PRESENT = 32, NOUN_WORN, NOUN_CARRIED, NOUN_NOWHERE, NOUN_SOMEWHERE, NOUN_IN_ROOM, NOUN_LOCATED_AT,
-    NOUN_ON, NOUN_OFF, NOUN_OPEN, NOUN_CLOSED, NOUN_LOCKED, NOUN_UNLOCKED, NOUN_EDIBLE, NOUN_DRINKABLE,
-    NOUN_POISONOUS, NOUN_MOVABLE, NOUN_POINTS_EQ, NOUN_POINTS_GT, NOUN_POINTS_LT, NOUN_WEIGHT_EQ, NOUN_WEIGHT_GT,
-    NOUN_WEIGHT_LT,
-    // Light, flags, score, numbers, turns, counters, variables.
-    CAN_SEE = 55, ROOM_NEEDS_LIGHT, FLAG_ON, FLAG_OFF, SCORE_EQ, SCORE_GT, SCORE_LT, NUMBER_EQ, NUMBER_GT,
-    NUMBER_LT, ANSWER_RIGHT, ANSWER_WRONG, TURNS_EQ, TURNS_GT, TURNS_LT, COUNTER_EQ, COUNTER_GT, COUNTER_LT,
-    VAR_EQ, VAR_GT, VAR_LT, VAR_LT_VAR, VAR_LT_RANDOM,
-    // The player's words, the addressee, chance.
-    ADDRESSEE_PRESENT = 78, ADDRESSEE_IS, NOUN_IS, OBJECT_IS, HAS_CONTENTS, CHANCE, ANSWER_YES, ANSWER_NO,
-    VERB_IS_DIRECTION, NOUN_IS_CREATURE, OBJECT_IS_CREATURE, OBJECT_PRESENT,
-    LastCondition = OBJECT_PRESENT,
-
-    NOT = 90, OR = 91,
-
-    // Actions.
-    GO_TO_ROOM = 92, GO_TO_RANDOM_ROOM, VAR_GETS_ROOM, VAR_GETS_NOUN, VAR_GETS_OBJECT, GO_TO_VAR_ROOM,
-    PUT_AT_VAR_LOCATION, GET_VAR_OBJECT, PRINT_VAR_MESSAGE, GET_IT, WEAR_IT, DROP_IT, REMOVE_IT, GET_NOUN,
-    WEAR_NOUN, DROP_NOUN, REMOVE_NOUN, DROP_EVERYTHING, REMOVE_EVERYTHING, KILL_PLAYER, BRING_HERE, PUT_AT,
-    BRING_NOUN_HERE, PUT_NOUN_AT, MOVE_CARRIED, MOVE_CARRIED_TREASURES, DESTROY, DESTROY_NOUN, SWAP_LOCATIONS,
-    PUT_WITH, PUT_NOUN_WITH, START_FOLLOWING, STOP_FOLLOWING, SEND_FOLLOWERS, REDIRECT, RANDOM_MESSAGE,
-    LIST_CONTENTS, OPEN_IT, CLOSE_IT, LOCK_IT, UNLOCK_IT, OPEN_NOUN, CLOSE_NOUN, LOCK_NOUN, UNLOCK_NOUN,
-    SHOW_SCORE, ADD_POINTS, SUB_POINTS, SHOW_INVENTORY, PAUSE, TIME_PASSES, DELAY_SECONDS, CLEAR_SCREEN,
-    DESCRIBE, REDESCRIBE_ROOM, PRINT_MESSAGE, BLANK_LINE, TONE, ASK_NUMBER, ASK_QUESTION, SET_PASSAGE,
-    FLAG_SET, FLAG_CLEAR, FLAG_TOGGLE, COUNTER_START, COUNTER_STOP, VAR_SET, VAR_ADD, VAR_SUB, VAR_ADD_VAR,
-    VAR_SUB_VAR, VAR_RANDOM, VAR_FROM_NOUN_WORD, VAR_FROM_OBJECT_WORD, WIN_GAME, END_GAME, DONE,
-    STOP_COMMANDS, END_TURN,
-    FirstAction = GO_TO_ROOM, LastAction = END_TURN,
+#define TALVO_SCRIPT_TOKEN(name, number, group, first, second) name = number,
+    TALVO_TOKENS(TALVO_SCRIPT_TOKEN)
+#undef TALVO_SCRIPT_TOKEN
+    LastCondition = TokenNot - 1,
+    FirstAction = FirstActionToken,
+    LastAction = LastToken,
 };
+
+static_assert(TokenTable[LastCondition].group == TokenGroup::Condition && TokenTable[TokenNot].group == TokenGroup::Join);
+static_assert(TokenTable[FirstAction].group == TokenGroup::Action && TokenTable[FirstAction - 1].group == TokenGroup::Join);
 
 [[nodiscard]] constexpr bool is_condition(int token) { return token >= 0 && token <= LastCondition; }
 [[nodiscard]] constexpr bool is_action(int token) { return token >= FirstAction && token <= LastAction; }

@@ -82,7 +82,7 @@ void describe_room(Game& g) {
         bool look = verb == "LOOK" || verb == "L";
         if (look || entered || is_direction_word(w, verb.view())) {
             if (look || c.first_visit || (w.verbose_mode && entered)) {
-                print_description(g, "ROOM_DESCR", w.current_room);
+                print_description(g, DescrKind::RoomDescr, w.current_room);
                 list_nouns(g, w.current_room, 1);
                 list_creatures(g, w.current_room);
             } else if (!w.verbose_mode && (entered || room.seen_flag)) {

@@ -18,15 +18,15 @@ namespace {
 
 enum class Manipulation { Turn, Push, Pull, Play, ChangeLocations };
 
-const char* description_kind(Manipulation m) {
+DescrKind description_kind(Manipulation m) {
     switch (m) {
-        case Manipulation::Turn: return "TURN_DESCR";
-        case Manipulation::Push: return "PUSH_DESCR";
-        case Manipulation::Pull: return "PULL_DESCR";
-        case Manipulation::Play: return "PLAY_DESCR";
+        case Manipulation::Turn: return DescrKind::TurnDescr;
+        case Manipulation::Push: return DescrKind::PushDescr;
+        case Manipulation::Pull: return DescrKind::PullDescr;
+        case Manipulation::Play: return DescrKind::PlayDescr;
         case Manipulation::ChangeLocations: break;
     }
-    return "";
+    return DescrKind::None;
 }
 
 bool has_capability(const Noun& n, Manipulation m) {
@@ -245,8 +245,8 @@ void dispatch_verb(Game& g, const WordStr& verb_in, const WordStr& noun_in, cons
 
 void help(Game& g) {
     const World& w = g.world;
-    if (w.help_descr[static_cast<std::size_t>(w.current_room)].first >= 1) {
-        print_description(g, "HELP", w.current_room);
+    if (w.help_and_noun_descr[static_cast<std::size_t>(w.current_room)].first >= 1) {
+        print_description(g, DescrKind::Help, w.current_room);
     } else {
         g.out.write_line("Sorry, you're on your own here.");
     }

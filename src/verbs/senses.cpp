@@ -156,7 +156,7 @@ void read_thing(Game& g, const WordStr& noun) {
         return;
     }
     if (w.is_noun(n) && w.noun(n).readable) {
-        print_description(g, "TEXT", n);
+        print_description(g, DescrKind::Text, n);
         return;
     }
     say(g, {"It is somewhat difficult to read the ", W, "...let me try to describe ", it_word(w, n), "."});
@@ -174,11 +174,11 @@ void examine(Game& g, const WordStr& noun) {
         say(g, {verbs::room_door_locked(w) ? "It looks like a solid, locked door."
                                            : "The doors here all look pretty much like doors."});
     } else if (w.is_noun(n)) {
-        if (is_present(g, n)) print_description(g, "NOUN_DESCR", n);
+        if (is_present(g, n)) print_description(g, DescrKind::NounDescr, n);
         else say(g, {"I see no ", W, " here."});
     } else {
         const int c = find_creature(g, word);
-        if (w.is_creature(c) && w.creature(c).location == w.current_room) print_description(g, "CREATURE_DESCR", c);
+        if (w.is_creature(c) && w.creature(c).location == w.current_room) print_description(g, DescrKind::CreatureDescr, c);
         else say(g, {"The ", W, " isn't here."});
     }
 }

@@ -56,12 +56,12 @@ std::string encode_da1(const World& w) {
     for (int r = FirstRoom; r <= w.max_room && r <= LastRoomSlot; ++r) {
         auto i = static_cast<std::size_t>(r);
         out.range(w.room_descr[i]);
-        out.range(w.help_descr[i]);
+        out.range(w.help_and_noun_descr[i]);
         out.range(w.special_descr[i]);
     }
     for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
         auto i = static_cast<std::size_t>(n);
-        out.range(w.help_descr[i]);
+        out.range(w.help_and_noun_descr[i]);
         out.range(w.push_descr[i]);
         out.range(w.pull_descr[i]);
         out.range(w.text_descr[i]);

@@ -238,10 +238,10 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
         auto i = static_cast<std::size_t>(r);
         std::string room = " of room " + std::to_string(r);
         w.room_descr[i] = da1.range("the ROOM_DESCR text" + room);
-        w.help_descr[i] = da1.range("the HELP text" + room);
+        w.help_and_noun_descr[i] = da1.range("the HELP text" + room);
         w.special_descr[i] = da1.range("the SPECIAL text" + room);
         ranges.push_back({"the ROOM_DESCR text" + room, w.room_descr[i]});
-        ranges.push_back({"the HELP text" + room, w.help_descr[i]});
+        ranges.push_back({"the HELP text" + room, w.help_and_noun_descr[i]});
         ranges.push_back({"the SPECIAL text" + room, w.special_descr[i]});
     }
     for (int n = FirstNoun; n <= w.max_noun; ++n) {
@@ -251,7 +251,7 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
             const char* word;
             std::array<DescrRange, 300>* table;
         };
-        for (Kind kind : {Kind{"NOUN_DESCR", &w.help_descr}, Kind{"PUSH_DESCR", &w.push_descr},
+        for (Kind kind : {Kind{"NOUN_DESCR", &w.help_and_noun_descr}, Kind{"PUSH_DESCR", &w.push_descr},
                           Kind{"PULL_DESCR", &w.pull_descr}, Kind{"TEXT", &w.text_descr},
                           Kind{"TURN_DESCR", &w.turn_descr}, Kind{"PLAY_DESCR", &w.play_descr}}) {
             std::string what = std::string("the ") + kind.word + " text" + noun;

@@ -1,13 +1,14 @@
 // The built-in vocabulary: the 106 verbs with their numbers, the synonym
 // lines the game attaches to them, the operand counts of the meta-command
-// tokens, and the names of the tokens for the compiler, the dumper and the
-// interpreter's trace.
+// tokens, and the look-up of the tokens by number and name for the
+// compiler, the dumper and the interpreter's trace.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "world/tokens.h"
 #include "world/world.h"
 
 namespace talvo {
@@ -35,18 +36,12 @@ void init_token_params(World& world);
 // The fixed verb words by number, as init_verb_table writes them.
 [[nodiscard]] std::string_view builtin_verb(int number);
 
-// Meta-command tokens.
-inline constexpr int TokenNot = 90;
-inline constexpr int TokenOr = 91;
-inline constexpr int FirstActionToken = 92;
-inline constexpr int LastToken = 170;
-inline constexpr int TokenRedirect = 126;
-
-struct TokenInfo {
-    int number;
-    std::string_view name;  // "AT_ROOM", "NOT", "OR", "GO_TO_ROOM" ...
-    int operands;           // 0, 1 or 2
-};
+// Meta-command tokens (the list is world/tokens.h).
+inline constexpr int TokenNot = token_number("NOT");
+inline constexpr int TokenOr = token_number("OR");
+inline constexpr int FirstActionToken = token_number("GO_TO_ROOM");
+inline constexpr int LastToken = static_cast<int>(TokenTable.size()) - 1;
+inline constexpr int TokenRedirect = token_number("REDIRECT");
 
 // The token of a number 0..170; nullptr for any other number.
 [[nodiscard]] const TokenInfo* token_info(int number);

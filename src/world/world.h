@@ -47,7 +47,7 @@ struct World {
     // Description index, each table indexed by object or message number.
     std::array<DescrRange, 200> room_descr{};
     std::array<DescrRange, 200> special_descr{};
-    std::array<DescrRange, 300> help_descr{};  // rooms 2..199 HELP, nouns 200..299 NOUN_DESCR
+    std::array<DescrRange, 300> help_and_noun_descr{};  // rooms 2..199 HELP, nouns 200..299 NOUN_DESCR
     std::array<DescrRange, 300> push_descr{};
     std::array<DescrRange, 300> pull_descr{};
     std::array<DescrRange, 300> text_descr{};

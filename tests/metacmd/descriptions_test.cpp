@@ -106,7 +106,7 @@ protected:
     }
     std::string message(int n) {
         game.terminal.take_text();
-        print_description(game.game, "MESSAGE", n);
+        print_description(game.game, DescrKind::Message, n);
         return game.terminal.take_text();
     }
     GameFixture game{Texts};
@@ -141,27 +141,28 @@ TEST_F(Descriptions, ALineNeverGrowsPastEightyCharacters) {
 
 TEST_F(Descriptions, TextsThatAreMissingFallBackByNumber) {
     struct Case {
-        const char* kind;
+        DescrKind kind;
         int number;
         const char* shown;
     };
     const Case cases[] = {
-        {"NOUN_DESCR", 200, "There is a brass lamp here.\n"},
-        {"PUSH_DESCR", 200, "There is a brass lamp here.\n"},
-        {"MESSAGE", 12, "Sorry, I can't describe that.\n"},
-        {"MESSAGE", 205, "A bead.\n"},
-        {"NO_SUCH_KIND", 2, "Sorry, I can't describe that.\n"},
+        {DescrKind::NounDescr, 200, "There is a brass lamp here.\n"},
+        {DescrKind::PushDescr, 200, "There is a brass lamp here.\n"},
+        {DescrKind::Message, 12, "Sorry, I can't describe that.\n"},
+        {DescrKind::Message, 205, "A bead.\n"},
+        {DescrKind::None, 2, "Sorry, I can't describe that.\n"},
+        {DescrKind::None, 205, "A bead.\n"},
     };
     for (const Case& c : cases) {
         game.terminal.take_text();
         print_description(game.game, c.kind, c.number);
-        EXPECT_EQ(game.terminal.take_text(), c.shown) << c.kind << " " << c.number;
+        EXPECT_EQ(game.terminal.take_text(), c.shown) << static_cast<int>(c.kind) << " " << c.number;
     }
 }
 
 TEST_F(Descriptions, AnOpenContainerListsWhatIsInside) {
     game.terminal.take_text();
-    print_description(game.game, "NOUN_DESCR", 201);
+    print_description(game.game, DescrKind::NounDescr, 201);
     EXPECT_EQ(game.terminal.take_text(), "A sturdy chest.\n    A coin. (in the chest) \n");
 }
 

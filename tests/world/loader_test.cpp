@@ -112,7 +112,7 @@ TEST(Loader, LoadsTheWholeWorld) {
     EXPECT_EQ(read_line(w, w.intro_descr.first + 1), "Mind the troll.");
     EXPECT_EQ(read_line(w, w.message_descr[7].first), "A bell rings.");
     EXPECT_EQ(read_line(w, w.room_descr[2].first), "You are in the great hall.");
-    EXPECT_EQ(read_line(w, w.help_descr[200].first), "A brass lamp.");
+    EXPECT_EQ(read_line(w, w.help_and_noun_descr[200].first), "A brass lamp.");
     EXPECT_EQ(w.room_descr[3].first, 0);
     EXPECT_EQ(w.descr_record_count, w.descr_file.record_count());
     // Fixed starting values.

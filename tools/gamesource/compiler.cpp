@@ -440,7 +440,7 @@ private:
             room.wins_game = t.boolean("wins_game", false);
             room.death_room = t.boolean("death_room", false);
             text(t, "description", order_of(2, object->number, 0), &w.room_descr[i]);
-            text(t, "help", order_of(2, object->number, 1), &w.help_descr[i]);
+            text(t, "help", order_of(2, object->number, 1), &w.help_and_noun_descr[i]);
             text(t, "special", order_of(2, object->number, 2), &w.special_descr[i]);
             t.finish();
             highest_room_ = std::max(highest_room_, object->number);
@@ -508,7 +508,7 @@ private:
             noun.points = t.int16("points");
             explicit_count(t, noun.item_count, object->number);
             noun.spare = static_cast<uint8_t>(t.integer("spare", 0, 0, 255));
-            text(t, "description", order_of(3, object->number, 0), &w.help_descr[i]);
+            text(t, "description", order_of(3, object->number, 0), &w.help_and_noun_descr[i]);
             text(t, "push", order_of(3, object->number, 1), &w.push_descr[i]);
             text(t, "pull", order_of(3, object->number, 2), &w.pull_descr[i]);
             text(t, "text", order_of(3, object->number, 3), &w.text_descr[i]);

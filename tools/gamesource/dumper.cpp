@@ -137,7 +137,7 @@ private:
         empty.item_count = count(r);
         auto i = static_cast<std::size_t>(r);
         return encode_room(w_.room(r)) == encode_room(empty) && no_text(w_.room_descr[i]) &&
-               no_text(w_.help_descr[i]) && no_text(w_.special_descr[i]);
+               no_text(w_.help_and_noun_descr[i]) && no_text(w_.special_descr[i]);
     }
     bool is_empty_noun(int n) const {
         Noun empty;
@@ -145,7 +145,7 @@ private:
         empty.position = "none";
         empty.item_count = count(n);
         auto i = static_cast<std::size_t>(n);
-        return encode_noun(w_.noun(n)) == encode_noun(empty) && no_text(w_.help_descr[i]) &&
+        return encode_noun(w_.noun(n)) == encode_noun(empty) && no_text(w_.help_and_noun_descr[i]) &&
                no_text(w_.push_descr[i]) && no_text(w_.pull_descr[i]) && no_text(w_.text_descr[i]) &&
                no_text(w_.turn_descr[i]) && no_text(w_.play_descr[i]);
     }
@@ -226,13 +226,13 @@ private:
         for (int m = 1; m <= MessageCount; ++m) slots.push_back({&w_.message_descr[static_cast<std::size_t>(m)], 0});
         for (int r = FirstRoom; r <= w_.max_room; ++r) {
             auto i = static_cast<std::size_t>(r);
-            for (const DescrRange* range : {&w_.room_descr[i], &w_.help_descr[i], &w_.special_descr[i]}) {
+            for (const DescrRange* range : {&w_.room_descr[i], &w_.help_and_noun_descr[i], &w_.special_descr[i]}) {
                 slots.push_back({range, 0});
             }
         }
         for (int n = FirstNoun; n <= w_.max_noun; ++n) {
             auto i = static_cast<std::size_t>(n);
-            for (const DescrRange* range : {&w_.help_descr[i], &w_.push_descr[i], &w_.pull_descr[i],
+            for (const DescrRange* range : {&w_.help_and_noun_descr[i], &w_.push_descr[i], &w_.pull_descr[i],
                                             &w_.text_descr[i], &w_.turn_descr[i], &w_.play_descr[i]}) {
                 slots.push_back({range, 0});
             }
@@ -395,7 +395,7 @@ private:
             header("room", n, previous);
             line("name = " + toml_string(r.name.view()));
             text("description", w_.room_descr[i]);
-            text("help", w_.help_descr[i]);
+            text("help", w_.help_and_noun_descr[i]);
             text("special", w_.special_descr[i]);
             std::string exits;
             for (std::size_t d = 0; d < Directions.size(); ++d) {
@@ -428,7 +428,7 @@ private:
             line("name = " + toml_string(o.name.view()));
             word("adjective", o.adjective.view());
             word("short", o.short_descr.view());
-            text("description", w_.help_descr[i]);
+            text("description", w_.help_and_noun_descr[i]);
             text("push", w_.push_descr[i]);
             text("pull", w_.pull_descr[i]);
             text("text", w_.text_descr[i]);
