@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "platform/files.h"
+#include "platform/user_dirs.h"
+#include "verbs/save_restore.h"
 #include "world/game_files.h"
 
 namespace talvo {
@@ -55,17 +57,48 @@ std::string set_printer(RunOptions& options, const std::string& path) {
     return {};
 }
 
+std::string set_save_dir(RunOptions& options, const std::string& path) {
+    if (path.empty()) return "needs a folder";
+    options.save_dir = path;
+    return {};
+}
+
+std::string set_restore(RunOptions& options, const std::string& name) {
+    if (name.empty() || restore_file_name(name).empty()) return "needs the name of a saved game";
+    options.restore = name;
+    return {};
+}
+
+std::string set_transcript(RunOptions& options, const std::string& path) {
+    if (path.empty()) return "needs a file";
+    options.transcript = path;
+    return {};
+}
+
 // The options of this port: the parser reads them and the help text shows
 // them, in this order.
 constexpr PortOption Options[] = {
     {"plain", "", "line mode, even on a terminal", PortOption::Flag, &RunOptions::plain, nullptr},
     {"no-wait", "", "skip the timed pauses", PortOption::Flag, &RunOptions::no_wait, nullptr},
+    {"no-pause", "", "in line mode, go on at each \"-- Hit <RETURN> to continue --\"\n"
+     "without reading a line", PortOption::Flag, &RunOptions::no_pause, nullptr},
     {"seed", "N", "seed the random generator with N (replays a session)", PortOption::Value, nullptr,
      set_seed},
     {"printer", "PATH",
      "where the printer transcript goes (a file, or |COMMAND);\n"
      "NAME.PRN beside the game by default",
      PortOption::Value, nullptr, set_printer},
+    {"transcript", "FILE",
+     "append a clean transcript of the play to FILE (UTF-8 lines,\n"
+     "a header with the game and the date)",
+     PortOption::Value, nullptr, set_transcript},
+    {"restore", "NAME", "restore the saved game NAME after the title", PortOption::Value, nullptr,
+     set_restore},
+    {"save-dir", "DIR",
+     "where saved games and NAME.PRN go (made when needed); by default\n"
+     "the game's folder, or $XDG_DATA_HOME/talvo/FOLDER-NAME when that\n"
+     "folder cannot be written",
+     PortOption::Value, nullptr, set_save_dir},
     {"status-line", "", "in line mode, print the status line before each prompt", PortOption::Flag,
      &RunOptions::status_line, nullptr},
     {"help", "", "this text", PortOption::Help, nullptr, nullptr},
@@ -241,6 +274,24 @@ std::optional<int> read_arguments(Game& g, const std::vector<std::string>& args)
     g.out.write_line("(i.e., First \"KELDRA VESPERIN\")");
     g.out.write_line("TALVO program terminated.");
     return ExitNoGame;
+}
+
+void choose_save_folder(GameFiles& files, const RunOptions& options) {
+    namespace fs = std::filesystem;
+    files.save_directory.clear();
+    if (!options.save_dir.empty()) {
+        files.save_directory = options.save_dir;
+        return;
+    }
+    if (platform::is_writable_directory(files.directory)) return;
+    std::optional<fs::path> home = platform::user_data_home();
+    if (!home) return;
+    std::error_code ec;
+    fs::path game_folder = fs::absolute(files.directory.empty() ? fs::path(".") : files.directory, ec);
+    std::string folder = game_folder.lexically_normal().filename().string();
+    if (folder.empty() || folder == ".") folder = game_folder.lexically_normal().parent_path().filename().string();
+    std::string name = files.game_name.str();
+    files.save_directory = *home / "talvo" / (folder.empty() ? name : folder + "-" + name);
 }
 
 }  // namespace talvo

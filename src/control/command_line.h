@@ -72,6 +72,12 @@ struct PortOption {
 // True when the game's directory holds a file of that name, in any case.
 [[nodiscard]] bool file_exists(const Game& g, std::string_view name);
 
+// Sets files.save_directory: the folder of --save-dir; else none (the
+// game's own directory) when that can be written; else the game's folder of
+// the player's data home, $XDG_DATA_HOME/talvo/FOLDER-NAME (FOLDER the last
+// part of the game's directory, NAME the game's name). It is not made here.
+void choose_save_folder(GameFiles& files, const RunOptions& options);
+
 // The game's usage text. read_arguments adds TryHelp after it when the
 // arguments were wrong (status 2).
 void print_usage(Game& g);

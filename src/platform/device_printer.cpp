@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/user_dirs.h"
+
 namespace talvo::platform {
 
 DevicePrinter::DevicePrinter(std::string target) : target_(std::move(target)) {}
@@ -43,6 +45,7 @@ bool DevicePrinter::open() {
     }
     std::filesystem::path path = target_.empty() ? default_path_ : std::filesystem::path(target_);
     if (path.empty()) return false;
+    if (target_.empty() && make_folder_ && !make_directories(path.parent_path()).empty()) return false;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     return fd_ >= 0;
 }

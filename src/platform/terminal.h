@@ -62,6 +62,12 @@ public:
     // True when the keyboard's own line discipline already shows what is
     // typed, so the game's echo of typing must not reach the screen again.
     [[nodiscard]] virtual bool echoes_input() const { return false; }
+    // The rows of the screen the game has: ScreenRows, or one fewer on a
+    // terminal of 24 rows. The text window and the page of text end there.
+    [[nodiscard]] virtual int screen_rows() const { return ScreenRows; }
 };
+
+// The smallest screen the full-screen front end plays on.
+inline constexpr int SmallestScreenRows = ScreenRows - 1;
 
 }  // namespace talvo::platform

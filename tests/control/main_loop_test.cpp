@@ -152,5 +152,77 @@ TEST(MainLoop, TheEndOfInputInAQuestionEndsTheGame) {
     )")) << played.output;
 }
 
+// \undo and \redo go back and forth over the lines that changed the game,
+// a death and resurrection among them; they take no turn themselves.
+TEST(PortCommands, UndoAndRedoOverMovesAndADeath) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        >
+        > \undo
+        There is nothing to undo.
+        > get lamp
+        > e
+        The middle of the corridor.
+        > frobnicate
+        > \undo
+        Undone: "E"
+        The west end of a corridor.
+        > \undo
+        Undone: "GET LAMP"
+        =   A lamp.
+        > \redo
+        Redone: "GET LAMP"
+        ! A lamp.
+        > \redo
+        Redone: "E"
+        The middle of the corridor.
+        > \redo
+        There is nothing to redo.
+        > d
+        You fall down a shaft.
+        Oh dear, you seem to have gotten yourself killed.
+        > yes
+        > \undo
+        Undone: "D"
+        The middle of the corridor.
+        > d
+        Oh dear, you seem to have gotten yourself killed.
+        > no
+        *** You are dead. ***
+        You have seen 3 locations (out of 4), in 3 turns.
+    )"));
+}
+
+// At least 50 lines back; the oldest beyond UndoDepth are let go.
+TEST(PortCommands, UndoGoesBackUpToItsDepth) {
+    std::string script = ">\n";
+    for (int i = 0; i < 102; ++i) script += i % 2 == 0 ? "> e\n" : "> w\n";
+    for (int i = 0; i < 100; ++i) script += "> \\undo\n";
+    script += "~ Undone: \"E\"\nThe west end of a corridor.\n> \\undo\nThere is nothing to undo.\n"
+              "> score\n~ in 3 turns.\n";
+    EXPECT_TRUE(plays_as(Corridor, script));
+}
+
+TEST(PortCommands, KeysByBackslashHelpAndUnknownCommands) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        >
+        > \1 lamp
+        ~ lamp
+        > \>
+        The middle of the corridor.
+        > \<
+        The west end of a corridor.
+        > \7
+        ~ lamp
+        > \help
+        ~ \undo
+        ~ \1 GET  \2 DROP
+        ~ \^ NORTH  \v SOUTH  \< WEST  \> EAST
+        > \xyzzy
+        Talvo has no command \XYZZY; \help lists its commands.
+        > score
+        ~ in 5 turns.
+    )"));
+}
+
 }  // namespace
 }  // namespace talvo::testing

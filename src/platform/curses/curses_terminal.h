@@ -5,8 +5,9 @@
 // bold and reverse text on a terminal without colour (which reports itself
 // as the monochrome display, as it does when NO_COLOR is set).
 //
-// A terminal smaller than 80x25 shows what size is needed instead of the
-// game, and the game's screen comes back as soon as the terminal is large
+// On a terminal of 24 rows the game plays on the top 24 rows of its screen
+// (screen_rows). A terminal smaller than 80x24 shows what size is needed
+// (and that --plain plays on any terminal) instead of the game, and the game's screen comes back as soon as the terminal is large
 // enough; keys pressed meanwhile are ignored. Ctrl-C ends the input, so the
 // game ends as after QUIT. The terminal is restored when the object goes,
 // at exit() and on fatal signals; the last screen is then printed to the
@@ -49,6 +50,7 @@ public:
     void no_tone() override {}
     [[nodiscard]] int video_mode() const override { return colour_ ? ColourMode : MonochromeMode; }
     void set_cursor_shape(uint16_t shape) override;
+    [[nodiscard]] int screen_rows() const override { return rows_; }
 
 private:
     CursesTerminal(bool utf8, void* screen);
@@ -67,6 +69,7 @@ private:
     bool colour_ = false;
     bool sixteen_ = false;
     int visibility_ = 0;
+    int rows_ = ScreenRows;
     long bells_shown_ = 0;
     bool ended_ = false;
     std::deque<int> queue_;
