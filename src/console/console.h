@@ -41,6 +41,12 @@ void draw_status_line(Game& g, int16_t score);
 // line drawn again (score as last computed), the text window cleared.
 void redraw_screen(Game& g, int16_t score);
 
+// Lines of text shown before a "-- Hit <RETURN> to continue --": 21 on the
+// 25-row screen, and as many fewer as the screen has fewer rows (20 on 24
+// rows). The title's pages (centred lines, the instructions) hold one more.
+[[nodiscard]] int page_length(const Game& g);
+[[nodiscard]] int title_page_length(const Game& g);
+
 // "-- Hit <RETURN> to continue --"; the caller resets line_count. With
 // --no-pause in line mode it reads no line and goes on as after Return.
 void wait_for_return(Game& g);

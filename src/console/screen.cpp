@@ -152,6 +152,10 @@ void read_plain_line(Game& g) {
     }
 }
 
+int page_length(const Game& g) { return 21 - (platform::ScreenRows - g.terminal.screen_rows()); }
+
+int title_page_length(const Game& g) { return page_length(g) + 1; }
+
 void wait_for_return(Game& g) {
     g.out.blank_line();
     use_input_colors(g);

@@ -51,7 +51,7 @@ void show_title_file(Game& g, const std::vector<LineStr>& lines) {
 }  // namespace
 
 void centre_line(Game& g, std::string_view text) {
-    if (g.control.line_count > 22) {
+    if (g.control.line_count > title_page_length(g)) {
         wait_for_return(g);
         g.control.line_count = 0;
     }
@@ -98,7 +98,7 @@ void offer_instructions(Game& g) {
             clear_screen(g);
             int count = 0;
             for (const auto& line : *lines) {
-                if (++count == 22) {
+                if (++count == title_page_length(g)) {
                     wait_for_return(g);
                     count = 0;
                 }

@@ -52,6 +52,7 @@ public:
     void set_cursor_shape(uint16_t shape) override { cursor_shape = shape; }
     [[nodiscard]] bool is_line_mode() const override { return line_mode; }
     [[nodiscard]] bool echoes_input() const override { return echoes; }
+    [[nodiscard]] int screen_rows() const override { return rows; }
 
     int mode = ColourMode;
     uint16_t cursor_shape = 0;
@@ -63,6 +64,7 @@ public:
     int clears = 0;
     bool line_mode = false;  // behave as a line-mode front end
     bool echoes = false;     // behave as a keyboard that echoes typing itself
+    int rows = ScreenRows;   // the rows the game has (24 for a terminal of 24 rows)
 
 private:
     std::deque<int> keys_;

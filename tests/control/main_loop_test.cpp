@@ -2,6 +2,8 @@
 // the line commands, the end of the game.
 #include <gtest/gtest.h>
 
+#include "control/control.h"
+#include "support/fixture.h"
 #include "support/play.h"
 
 namespace talvo::testing {
@@ -222,6 +224,28 @@ TEST(PortCommands, KeysByBackslashHelpAndUnknownCommands) {
         > score
         ~ in 5 turns.
     )"));
+}
+
+// On a screen of 24 rows the text window is one row shorter, and so is a
+// page of text before its pause.
+TEST(Paging, APageFollowsTheWindow) {
+    std::string source = "[game]\nstart_room = \"hall\"\n\n[[room]]\nid = \"hall\"\nname = \"Hall\"\ndescription = \"\"\"";
+    for (int i = 1; i <= 30; ++i) source += "Line " + std::to_string(i) + (i < 30 ? "\n" : "\"\"\"\n");
+    auto lines_before_the_pause = [&](int rows) {
+        GameFixture f(source);
+        f.terminal.rows = rows;
+        f.terminal.type("\r\r\r");
+        play_game(f.game);
+        std::string out = f.terminal.take_text();
+        std::string page = out.substr(0, out.find("-- Hit <RETURN> to continue --", out.find("Line 1\n")));
+        int lines = 0;
+        for (std::size_t at = page.find("Line "); at != std::string::npos; at = page.find("Line ", at + 1)) ++lines;
+        return lines;
+    };
+    const int full = lines_before_the_pause(25);
+    EXPECT_GT(full, 15);
+    EXPECT_LT(full, 30);
+    EXPECT_EQ(lines_before_the_pause(24), full - 1);
 }
 
 }  // namespace
