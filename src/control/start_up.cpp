@@ -51,6 +51,7 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
     auto boot = std::make_unique<Game>(lines, no_printer);
     boot->options = options;
     if (auto status = read_arguments(*boot, port.arguments)) {
+        lines.flush_output();  // the start-up message before the path on stderr
         const GameFiles& files = boot->files;
         if (*status == ExitNoGame && !files.game_name.empty()) {
             std::error_code ec;
@@ -60,6 +61,7 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
         }
         return *status;
     }
+    lines.flush_output();  // before a load error on stderr and before the game's own screen
     choose_save_folder(boot->files, options);
     init_verb_table(boot->world);
     boot->world.bonus_points = 0;
