@@ -2,12 +2,14 @@
 # Plays a walkthrough of the demo game through the real program in plain mode
 # and compares the transcript with its golden file.
 #
-#   walkthrough.sh TALVO GAME INPUT GOLDEN [--update]
+#   walkthrough.sh TALVO GAME INPUT GOLDEN [--update | --no-pause]
 #
 # GAME is the compiled game without extension (build/games/demo/DEMO). The
 # game files are copied into a scratch directory first, so that saved games
 # and the printer file of the walkthrough land there. With --update the
-# golden file is written from the transcript instead.
+# golden file is written from the transcript instead. With --no-pause the
+# walkthrough is played without its empty lines (the Returns at the pauses)
+# under --no-pause, and must give the same transcript.
 set -euo pipefail
 
 if [ $# -lt 4 ]; then
@@ -23,8 +25,15 @@ for ext in DA1 DA2 DA3 DA4 DA5 'D$$' TTL INS; do
   if [ -f "$game.$ext" ]; then cp "$game.$ext" "$work/"; fi
 done
 
+options=(--plain --no-wait --seed 1)
+if [ "$mode" = "--no-pause" ]; then
+  grep -v '^$' "$input" > "$work/input" || true
+  input=$work/input
+  options+=(--no-pause)
+fi
+
 status=0
-"$talvo" --plain --no-wait --seed 1 "$work/$name" < "$input" > "$work/transcript" 2>&1 || status=$?
+"$talvo" "${options[@]}" "$work/$name" < "$input" > "$work/transcript" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   cat "$work/transcript"
   echo "talvo ended with status $status" >&2

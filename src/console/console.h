@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game.h"
 #include "world/bounded_string.h"
@@ -39,7 +41,14 @@ void draw_status_line(Game& g, int16_t score);
 // line drawn again (score as last computed), the text window cleared.
 void redraw_screen(Game& g, int16_t score);
 
-// "-- Hit <RETURN> to continue --"; the caller resets line_count.
+// Lines of text shown before a "-- Hit <RETURN> to continue --": 21 on the
+// 25-row screen, and as many fewer as the screen has fewer rows (20 on 24
+// rows). The title's pages (centred lines, the instructions) hold one more.
+[[nodiscard]] int page_length(const Game& g);
+[[nodiscard]] int title_page_length(const Game& g);
+
+// "-- Hit <RETURN> to continue --"; the caller resets line_count. With
+// --no-pause in line mode it reads no line and goes on as after Return.
 void wait_for_return(Game& g);
 // The console's own line input, thrown away: echo on the screen only,
 // backspace erases, Enter or the end of input ends it. Announced to the
@@ -57,7 +66,16 @@ void stop_transcript(Game& g);
 // One edited line in upper case, announced to the terminal as the kind of
 // input it is. At the end of input it returns an empty line and sets
 // g.console.input_ended; every later call returns at once.
+// At the prompt Ctrl-Z and Ctrl-Y give the lines "\UNDO" and "\REDO".
 LineStr read_command_line(Game& g, platform::InputKind kind);
+// A line that names a key after a backslash, for a keyboard or a screen
+// reader without it: \1 to \0 for F1 to F10, \^ \v \< \> for the cursor
+// keys. Gives the line that key types, with the rest of the line after it
+// ("\1 LAMP" is "GET LAMP"); nothing for any other line.
+[[nodiscard]] std::optional<std::string> expand_key_escape(std::string_view line);
+// The keys that a backslash can name: "\1 GET  \2 DROP ..." for the
+// function keys, then "\^ NORTH ..." for the cursor keys.
+[[nodiscard]] std::vector<std::string> key_escape_help();
 void explain_keys(Game& g);
 // "Please answer Yes or No: " and a yes/no answer. The first character of the answer: 'Y', 'N', or anything else (0 for an
 // empty answer).

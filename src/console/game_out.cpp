@@ -53,10 +53,10 @@ uint8_t GameOut::put(std::string_view text) {
 uint8_t GameOut::flush() {
     if (buffer_.empty()) return 0;
     std::string_view text = buffer_;
-    if (!screen_muted_) {
-        // The blank line's space is not shown: only its line end moves the cursor.
-        terminal_.write(text.substr(0, 3) == " \r\n" ? text.substr(1) : text);
-    }
+    // The blank line's space is not shown: only its line end moves the cursor.
+    std::string_view screen = text.substr(0, 3) == " \r\n" ? text.substr(1) : text;
+    if (!screen_muted_) terminal_.write(screen);
+    if (tap_ != nullptr) tap_->shown(screen);
     uint8_t result = 0;
     if (console_.scripting) {
         for (char c : text) {

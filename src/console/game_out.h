@@ -18,6 +18,14 @@ namespace talvo {
 
 inline constexpr std::string_view PrinterFaultNotice = " *** Printer fault: the transcript is switched off ***";
 
+// Sees every text that GameOut shows, as the screen gets it, the echo of
+// typing included even when the terminal shows that itself.
+class ScreenTap {
+public:
+    virtual ~ScreenTap() = default;
+    virtual void shown(std::string_view bytes) = 0;
+};
+
 class GameOut {
 public:
     static constexpr std::size_t BufferSize = 128;
@@ -38,6 +46,9 @@ public:
     uint8_t echo(std::string_view text);
     uint8_t echo_blank_line();
 
+    // The tap (--transcript); nullptr for none.
+    void set_tap(ScreenTap* tap) { tap_ = tap; }
+
 private:
     uint8_t put(std::string_view text);
     uint8_t flush();
@@ -48,6 +59,7 @@ private:
     ConsoleState& console_;
     std::string buffer_;
     bool screen_muted_ = false;
+    ScreenTap* tap_ = nullptr;
 };
 
 }  // namespace talvo

@@ -1,7 +1,10 @@
 // The line editor of every typed line, the key-explanation screen and the
 // yes/no question.
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 
@@ -36,7 +39,50 @@ const char* key_command(int scan_code) {
 
 char upper(int c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
 
+constexpr int CtrlY = 25;
+constexpr int CtrlZ = 26;
+
+// The keys that a line can name after a backslash: \1 to \0 for F1 to F10,
+// \^ \v \< \> for the cursor keys.
+struct KeyEscape {
+    char letter;
+    int scan_code;
+};
+constexpr std::array<KeyEscape, 14> KeyEscapes{{
+    {'1', platform::scan::F1}, {'2', platform::scan::F2}, {'3', platform::scan::F3},
+    {'4', platform::scan::F4}, {'5', platform::scan::F5}, {'6', platform::scan::F6},
+    {'7', platform::scan::F7}, {'8', platform::scan::F8}, {'9', platform::scan::F9},
+    {'0', platform::scan::F10}, {'^', platform::scan::Up}, {'V', platform::scan::Down},
+    {'<', platform::scan::Left}, {'>', platform::scan::Right},
+}};
+
 }  // namespace
+
+std::optional<std::string> expand_key_escape(std::string_view line) {
+    if (line.size() < 2 || line[0] != '\\') return std::nullopt;
+    for (const KeyEscape& key : KeyEscapes) {
+        if (upper(line[1]) != key.letter) continue;
+        std::string_view rest = line.substr(2);
+        if (!rest.empty() && rest[0] != ' ') return std::nullopt;  // \UNDO and the like
+        std::string text = key_command(key.scan_code);
+        while (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);
+        if (text.back() != ' ' && !rest.empty()) text += ' ';
+        return text + std::string(rest);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> key_escape_help() {
+    std::vector<std::string> lines(2);
+    for (const KeyEscape& key : KeyEscapes) {
+        std::string& text = lines[key.letter >= '0' && key.letter <= '9' ? 0 : 1];
+        std::string name(1, key.letter == 'V' ? 'v' : key.letter);
+        std::string command = key_command(key.scan_code);
+        while (!command.empty() && command.back() == ' ') command.pop_back();
+        text += (text.empty() ? "\\" : "  \\") + name + " " + command;
+    }
+    return lines;
+}
 
 LineStr read_command_line(Game& g, platform::InputKind kind) {
     LineStr line;
@@ -70,6 +116,12 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
                     complete = ended_by_key = true;
                 }
             }
+            continue;
+        }
+        if ((c == CtrlZ || c == CtrlY) && g.console.at_prompt) {
+            line = c == CtrlZ ? "\\UNDO" : "\\REDO";
+            g.out.write_line(line.view());
+            complete = ended_by_key = true;
             continue;
         }
         switch (c) {

@@ -53,7 +53,7 @@ std::string room_name(const Game& g) {
 // 72, written straight to the screen at row 1.
 void write_status_row(Game& g, int16_t score) {
     auto& t = g.terminal;
-    t.set_window(1, 1, platform::ScreenColumns, platform::ScreenRows);
+    t.set_window(1, 1, platform::ScreenColumns, t.screen_rows());
     t.goto_xy(1, 1);
     use_status_colors(g);
     t.write(StatusTemplate);
@@ -72,7 +72,7 @@ void report_status(Game& g, int16_t score) {
     g.terminal.status_shown({room, score, g.world.turn_count});
 }
 
-void use_text_window(Game& g) { g.terminal.set_window(1, 2, platform::ScreenColumns, platform::ScreenRows); }
+void use_text_window(Game& g) { g.terminal.set_window(1, 2, platform::ScreenColumns, g.terminal.screen_rows()); }
 
 }  // namespace
 
@@ -116,7 +116,7 @@ void redraw_screen(Game& g, int16_t score) {
         draw_status_line(g, score);
         return;
     }
-    t.set_window(1, 1, platform::ScreenColumns, platform::ScreenRows);
+    t.set_window(1, 1, platform::ScreenColumns, t.screen_rows());
     use_text_colors(g);
     t.clear_window();
     report_status(g, score);
@@ -164,12 +164,21 @@ void read_plain_line(Game& g) {
     }
 }
 
+int page_length(const Game& g) { return 21 - (platform::ScreenRows - g.terminal.screen_rows()); }
+
+int title_page_length(const Game& g) { return page_length(g) + 1; }
+
 void wait_for_return(Game& g) {
     g.out.blank_line();
     use_input_colors(g);
     set_cursor_shape(g, CursorHidden);
     g.out.write(PauseText);
-    read_plain_line(g);
+    if (g.options.no_pause && g.terminal.is_line_mode() && !g.console.input_ended) {
+        // --no-pause: as if Return had been pressed.
+        if (!g.terminal.echoes_input()) g.terminal.write("\r\n");
+    } else {
+        read_plain_line(g);
+    }
     use_text_colors(g);
     g.out.blank_line();
 }

@@ -1,9 +1,12 @@
 #include "control/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/files.h"
 #include "world/build_version.h"
+#include "platform/user_dirs.h"
+#include "verbs/save_restore.h"
 #include "world/game_files.h"
 
 namespace talvo {
@@ -37,22 +40,124 @@ PortOptions stop(int status, std::string output, bool is_error) {
 
 }  // namespace
 
+namespace {
+
+// Setters of the options that take a value: what is wrong with the value,
+// or an empty text.
+std::string set_seed(RunOptions& options, const std::string& text) {
+    uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || std::from_chars(text.data(), end, seed).ptr != end) return "needs a whole number";
+    options.seed = seed;
+    return {};
+}
+
+std::string set_printer(RunOptions& options, const std::string& path) {
+    if (path.empty()) return "needs a path";
+    options.printer = path;
+    return {};
+}
+
+std::string set_save_dir(RunOptions& options, const std::string& path) {
+    if (path.empty()) return "needs a folder";
+    options.save_dir = path;
+    return {};
+}
+
+std::string set_restore(RunOptions& options, const std::string& name) {
+    if (name.empty() || restore_file_name(name).empty()) return "needs the name of a saved game";
+    options.restore = name;
+    return {};
+}
+
+std::string set_transcript(RunOptions& options, const std::string& path) {
+    if (path.empty()) return "needs a file";
+    options.transcript = path;
+    return {};
+}
+
+// The options of this port: the parser reads them and the help text shows
+// them, in this order.
+constexpr PortOption Options[] = {
+    {"plain", "", "line mode, even on a terminal", PortOption::Flag, &RunOptions::plain, nullptr},
+    {"no-wait", "", "skip the timed pauses", PortOption::Flag, &RunOptions::no_wait, nullptr},
+    {"no-pause", "", "in line mode, go on at each \"-- Hit <RETURN> to continue --\"\n"
+     "without reading a line", PortOption::Flag, &RunOptions::no_pause, nullptr},
+    {"seed", "N", "seed the random generator with N (replays a session)", PortOption::Value, nullptr,
+     set_seed},
+    {"printer", "PATH",
+     "where the printer transcript goes (a file, or |COMMAND);\n"
+     "NAME.PRN beside the game by default",
+     PortOption::Value, nullptr, set_printer},
+    {"transcript", "FILE",
+     "append a clean transcript of the play to FILE (UTF-8 lines,\n"
+     "a header with the game and the date)",
+     PortOption::Value, nullptr, set_transcript},
+    {"restore", "NAME", "restore the saved game NAME after the title", PortOption::Value, nullptr,
+     set_restore},
+    {"save-dir", "DIR",
+     "where saved games and NAME.PRN go (made when needed); by default\n"
+     "the game's folder, or $XDG_DATA_HOME/talvo/FOLDER-NAME when that\n"
+     "folder cannot be written",
+     PortOption::Value, nullptr, set_save_dir},
+    {"status-line", "", "in line mode, print the status line before each prompt", PortOption::Flag,
+     &RunOptions::status_line, nullptr},
+    {"json", "", "JSON lines on standard input and output, for programs\n"
+     "(see docs/protocol.md)", PortOption::Flag, &RunOptions::json, nullptr},
+    {"help", "", "this text", PortOption::Help, nullptr, nullptr},
+    {"version", "", "the version", PortOption::Version, nullptr, nullptr},
+};
+
+constexpr std::size_t HelpColumn = 20;
+
+const PortOption* find_option(std::string_view name) {
+    for (const PortOption& option : Options) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+// One entry of the help: the option and its value, then its text from the
+// help column on, continued lines indented to it. An option too wide for the
+// column has its text on the next line.
+std::string help_entry(std::string_view left, std::string_view text) {
+    std::string entry = "  " + std::string(left);
+    if (entry.size() + 1 > HelpColumn) {
+        entry += "\n" + std::string(HelpColumn, ' ');
+    } else {
+        entry.resize(HelpColumn, ' ');
+    }
+    for (char c : text) {
+        entry += c;
+        if (c == '\n') entry += std::string(HelpColumn, ' ');
+    }
+    return entry + '\n';
+}
+
+PortOptions wrong(const std::string& message) {
+    return stop(ExitUsageWrong, "talvo: " + message + "\n" + usage_line() + std::string(TryHelp) + "\n", true);
+}
+
+}  // namespace
+
+std::span<const PortOption> port_options() { return Options; }
+
+std::string usage_line() { return "usage: talvo [options] GAME [/L] [/B]\n"; }
+
+std::string version_text() { return std::string("talvo ").append(build_version()).append("\n"); }
+
 std::string help_text() {
-    return "usage: talvo [options] GAME [/L] [/B]\n"
-           "Plays the adventure game GAME: the path of its files without an extension\n"
-           "(games/CASTLE for games/CASTLE.DA1 ...); the files are found in any case.\n"
-           "  /L                echo typed letters as typed instead of in capitals\n"
-           "  /B                accepted for compatibility; changes nothing here\n"
-           "  --plain           line mode, even on a terminal\n"
-           "  --no-wait         skip the timed pauses\n"
-           "  --seed N          seed the random generator with N (replays a session)\n"
-           "  --printer PATH    where the printer transcript goes (a file, or |COMMAND);\n"
-           "                    NAME.PRN beside the game by default\n"
-           "  --status-line     in line mode, print the status line before each prompt\n"
-           "  --json            JSON lines on standard input and output, for programs\n"
-           "                    (see docs/protocol.md)\n"
-           "  --help            this text\n"
-           "  --version         the version\n";
+    std::string text = usage_line() +
+                       "Plays the adventure game GAME: the path of its files without an extension\n"
+                       "(games/CASTLE for games/CASTLE.DA1 ...); the files are found in any case.\n";
+    text += help_entry("/L", "echo typed letters as typed instead of in capitals");
+    text += help_entry("/B", "accepted for compatibility; changes nothing here");
+    for (const PortOption& option : Options) {
+        std::string left = "--" + std::string(option.name);
+        if (!option.value.empty()) left += " " + std::string(option.value);
+        text += help_entry(left, option.help);
+    }
+    return text;
 }
 
 PortOptions take_port_options(const std::vector<std::string>& args, RunOptions& options) {
@@ -68,41 +173,28 @@ PortOptions take_port_options(const std::vector<std::string>& args, RunOptions& 
             ended = true;
             continue;
         }
-        std::string name = arg;
+        std::string name = arg.substr(2);
         std::optional<std::string> value;
-        if (std::size_t eq = arg.find('='); eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
+        if (std::size_t eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
         }
-        auto take_value = [&]() -> std::optional<std::string> {
-            if (value) return value;
-            if (i + 1 < args.size()) return args[++i];
-            return std::nullopt;
-        };
-        if (name == "--help") return stop(0, help_text(), false);
-        if (name == "--version") return stop(0, std::string("talvo ").append(build_version()).append("\n"), false);
-        if (name == "--plain" && !value) {
-            options.plain = true;
-        } else if (name == "--no-wait" && !value) {
-            options.no_wait = true;
-        } else if (name == "--status-line" && !value) {
-            options.status_line = true;
-        } else if (name == "--json" && !value) {
-            options.json = true;
-        } else if (name == "--seed") {
-            std::optional<std::string> text = take_value();
-            uint64_t seed = 0;
-            const char* end = text ? text->data() + text->size() : nullptr;
-            if (!text || text->empty() || std::from_chars(text->data(), end, seed).ptr != end) {
-                return stop(2, "talvo: --seed needs a whole number\n" + help_text(), true);
-            }
-            options.seed = seed;
-        } else if (name == "--printer") {
-            std::optional<std::string> path = take_value();
-            if (!path || path->empty()) return stop(2, "talvo: --printer needs a path\n" + help_text(), true);
-            options.printer = *path;
-        } else {
-            return stop(2, "talvo: unknown option " + arg + "\n" + help_text(), true);
+        const PortOption* option = find_option(name);
+        if (!option || (option->kind != PortOption::Value && value)) return wrong("unknown option " + arg);
+        switch (option->kind) {
+        case PortOption::Help:
+            return stop(ExitUsageAsked, help_text(), false);
+        case PortOption::Version:
+            return stop(ExitUsageAsked, version_text(), false);
+        case PortOption::Flag:
+            options.*(option->flag) = true;
+            break;
+        case PortOption::Value: {
+            if (!value && i + 1 < args.size()) value = args[++i];
+            std::string fault = option->set(options, value.value_or(std::string()));
+            if (!fault.empty()) return wrong("--" + name + " " + fault);
+            break;
+        }
         }
     }
     return result;
@@ -147,7 +239,9 @@ std::optional<int> read_arguments(Game& g, const std::vector<std::string>& args)
     }
     if (n != 1 || a1 == "?" || a1 == "HELP") {
         print_usage(g);
-        return n == 1 ? ExitUsageAsked : ExitUsageWrong;
+        if (n == 1) return ExitUsageAsked;
+        g.out.write_line(TryHelp);
+        return ExitUsageWrong;
     }
 
     // The directory part, up to the last separator, keeps its case.
@@ -183,6 +277,24 @@ std::optional<int> read_arguments(Game& g, const std::vector<std::string>& args)
     g.out.write_line("(i.e., First \"KELDRA VESPERIN\")");
     g.out.write_line("TALVO program terminated.");
     return ExitNoGame;
+}
+
+void choose_save_folder(GameFiles& files, const RunOptions& options) {
+    namespace fs = std::filesystem;
+    files.save_directory.clear();
+    if (!options.save_dir.empty()) {
+        files.save_directory = options.save_dir;
+        return;
+    }
+    if (platform::is_writable_directory(files.directory)) return;
+    std::optional<fs::path> home = platform::user_data_home();
+    if (!home) return;
+    std::error_code ec;
+    fs::path game_folder = fs::absolute(files.directory.empty() ? fs::path(".") : files.directory, ec);
+    std::string folder = game_folder.lexically_normal().filename().string();
+    if (folder.empty() || folder == ".") folder = game_folder.lexically_normal().parent_path().filename().string();
+    std::string name = files.game_name.str();
+    files.save_directory = *home / "talvo" / (folder.empty() ? name : folder + "-" + name);
 }
 
 }  // namespace talvo

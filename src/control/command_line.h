@@ -1,10 +1,11 @@
-// The command line: `talvo GAME [/L] [/B]` with the options of this port
-// (--help, --version, --plain, --no-wait, --seed N, --printer PATH,
-// --status-line, --json), which are taken out before the game's own arguments are
-// looked at. Finds the game's directory and files.
+// The command line: `talvo GAME [/L] [/B]` with the options of this port,
+// which are taken out before the game's own arguments are looked at. One
+// table of the options gives both their parser and the --help text. Finds
+// the game's directory and files.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +27,37 @@ struct PortOptions {
     bool output_is_error = false;        // ... on standard error
 };
 
+// The last line of the usage text that wrong arguments bring.
+inline constexpr std::string_view TryHelp = "Try 'talvo --help' for more.";
+
+// One option of this port, --name or --name VALUE (also --name=VALUE).
+struct PortOption {
+    enum Kind { Flag, Value, Help, Version };
+    std::string_view name;   // without the leading "--"
+    std::string_view value;  // the value's name in the help ("N", "PATH"); empty for a flag
+    std::string_view help;   // its help text; "\n" starts a continued line
+    Kind kind;
+    bool RunOptions::*flag;  // Flag: the option that is set
+    // Value: sets the option from the value; says what is wrong with it, or
+    // gives an empty text.
+    std::string (*set)(RunOptions&, const std::string&);
+};
+
+// The table, in the order of the help text.
+[[nodiscard]] std::span<const PortOption> port_options();
+
 // Takes the options beginning with "--" out of the arguments (a lone "--"
 // ends them) into `options`. --help and --version stop with status 0; an
-// unknown option or a missing or bad value stops with status 2.
+// unknown option or a missing or bad value stops with status 2, with the
+// fault, the usage line and TryHelp on standard error.
 [[nodiscard]] PortOptions take_port_options(const std::vector<std::string>& args, RunOptions& options);
 
-// The text --help prints.
+// The text --help prints, made from the table.
 [[nodiscard]] std::string help_text();
+// "usage: talvo [options] GAME [/L] [/B]" and its line end.
+[[nodiscard]] std::string usage_line();
+// The text --version prints.
+[[nodiscard]] std::string version_text();
 
 // Reads the game's arguments (`filename [/L] [/B]`, switches in either
 // order, with or without the slash), sets g.files and prints the usage text
@@ -47,6 +72,14 @@ struct PortOptions {
 // True when the game's directory holds a file of that name, in any case.
 [[nodiscard]] bool file_exists(const Game& g, std::string_view name);
 
+// Sets files.save_directory: the folder of --save-dir; else none (the
+// game's own directory) when that can be written; else the game's folder of
+// the player's data home, $XDG_DATA_HOME/talvo/FOLDER-NAME (FOLDER the last
+// part of the game's directory, NAME the game's name). It is not made here.
+void choose_save_folder(GameFiles& files, const RunOptions& options);
+
+// The game's usage text. read_arguments adds TryHelp after it when the
+// arguments were wrong (status 2).
 void print_usage(Game& g);
 
 }  // namespace talvo

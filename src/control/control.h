@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "world/saved_game.h"
 
 namespace talvo {
 
@@ -24,6 +25,16 @@ void resurrect(Game& g);
 // and input_line what follows the separator; more_commands and
 // line_was_split say whether the line was cut.
 void cut_next_command(ControlState& c);
+
+// The port's own commands: a typed line that begins with a backslash.
+[[nodiscard]] bool is_port_command(std::string_view line);
+// \UNDO, \REDO, \HELP (in any case); any other such line gets a notice.
+void run_port_command(Game& g, std::string_view line);
+// The saved fields before a typed line is played, and after it: when the
+// line changed them, \UNDO can take it back (up to UndoDepth lines), and
+// what was undone can no longer be redone.
+[[nodiscard]] SavedGame undo_snapshot(const Game& g);
+void remember_turn(Game& g, SavedGame before, std::string_view command);
 
 // Plays a loaded game (read_arguments, the verb and token tables and
 // load_game done): the rest of start-up from the title on, the prompt loop

@@ -2,12 +2,23 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
 #include "world/bounded_string.h"
+#include "world/saved_game.h"
 
 namespace talvo {
+
+// One typed line that changed the game, with the saved fields as they were
+// before it: what \undo goes back to (and \redo forward to).
+struct UndoStep {
+    SavedGame snapshot;
+    std::string command;
+};
+
+inline constexpr std::size_t UndoDepth = 100;
 
 struct ControlState {
     LineStr input_line;
@@ -24,6 +35,8 @@ struct ControlState {
     // entered; kept until the next room change.
     bool first_visit = false;
     int16_t line_count = 0;
+    std::deque<UndoStep> undo;  // newest last, at most UndoDepth
+    std::deque<UndoStep> redo;  // newest last
 };
 
 // Options of this port, given as --name on the command line.
@@ -32,8 +45,12 @@ struct RunOptions {
     bool no_wait = false;        // skip timed pauses
     bool status_line = false;    // plain mode: print the status line before each prompt
     bool json = false;           // the JSON-lines front end on standard input and output
+    bool no_pause = false;       // line mode: the "Hit <RETURN>" pauses read no line
     std::optional<uint64_t> seed;
     std::string printer;         // file to append to, or |command; empty = NAME.PRN
+    std::string restore;         // a saved game to restore at start-up
+    std::string transcript;      // file of the clean transcript; empty = none
+    std::string save_dir;        // where saves go; empty = the game's folder when it can be written
 };
 
 }  // namespace talvo

@@ -1,8 +1,10 @@
 // Start-up, the prompt loop and the turn: each typed line is cut at " AND "
 // and " THEN " and every piece goes through the parser, the author's
 // commands, the standard verb, the room display and the creatures.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "control/control.h"
@@ -12,6 +14,7 @@
 #include "platform/random.h"
 #include "rooms/rooms.h"
 #include "score/score.h"
+#include "verbs/save_restore.h"
 #include "verbs/verbs.h"
 #include "world/int16.h"
 
@@ -58,6 +61,10 @@ void start_up(Game& g) {
     wait_for_return(g);
     clear_screen(g);
     offer_instructions(g);
+    if (!g.options.restore.empty()) {
+        g.out.blank_line();
+        restore_named(g, g.options.restore);
+    }
     c.line_count = 0;
     c.game_started = true;
     g.out.blank_line();
@@ -190,6 +197,16 @@ void prompt(Game& g) {
     g.console.at_prompt = false;
     // No more input can come: the game ends as after a confirmed QUIT.
     if (g.console.input_ended) return;
+    if (std::optional<std::string> keyed = expand_key_escape(c.input_line.view())) c.input_line = *keyed;
+    const std::string typed = c.input_line.str();
+    if (is_port_command(typed)) {
+        set_cursor_shape(g, CursorHidden);
+        use_text_colors(g);
+        c.line_count = 0;
+        run_port_command(g, typed);
+        return;
+    }
+    SavedGame before = undo_snapshot(g);
     normalise_line(g, c.input_line);
     take_addressee(g, c.input_line);
     c.line_was_split = false;
@@ -204,6 +221,7 @@ void prompt(Game& g) {
     } else {
         play_commands(g);
     }
+    remember_turn(g, std::move(before), typed);
 }
 
 }  // namespace
@@ -211,6 +229,11 @@ void prompt(Game& g) {
 int play_game(Game& g) {
     start_up(g);
     while (!game_over(g)) prompt(g);
+    // The screen's status line shows the last turn's score and move too.
+    if (!g.terminal.is_line_mode()) {
+        g.world.score = compute_score(g);
+        draw_status_line(g, g.world.score);
+    }
     final_report(g);
     g.world.descr_file.close();
     restore_cursor(g);

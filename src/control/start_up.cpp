@@ -12,12 +12,16 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
+#include "console/transcript.h"
 #include "control/command_line.h"
 #include "control/control.h"
 #include "platform/device_printer.h"
 #include "platform/json_terminal.h"
 #include "platform/plain_terminal.h"
+#include "platform/text_sink.h"
+#include "world/game_files.h"
 #include "world/loader.h"
 #include "world/tables.h"
 
@@ -50,8 +54,19 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
     NoPrinter no_printer;
     auto boot = std::make_unique<Game>(json ? static_cast<platform::Terminal&>(*json) : lines, no_printer);
     boot->options = options;
-    if (auto status = read_arguments(*boot, port.arguments)) return stop(*status);
+    if (auto status = read_arguments(*boot, port.arguments)) {
+        lines.flush_output();  // the start-up message before the path on stderr
+        const GameFiles& files = boot->files;
+        if (*status == ExitNoGame && !files.game_name.empty()) {
+            std::error_code ec;
+            std::filesystem::path where = std::filesystem::absolute(files.directory, ec) / files.game_name.str();
+            std::fprintf(stderr, "talvo: looked for %s.D$$, .DA1 and .DA2 (in any case)\n",
+                         where.lexically_normal().c_str());
+        }
+        return stop(*status);
+    }
     lines.flush_output();  // before a load error on stderr and before the game's own screen
+    choose_save_folder(boot->files, options);
     init_verb_table(boot->world);
     boot->world.bonus_points = 0;
     init_token_params(boot->world);
@@ -65,22 +80,50 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
         return ExitNoGame;
     }
 
+    // The transcript's file is opened while its fault can still be read.
+    std::unique_ptr<platform::AppendFile> transcript_file;
+    if (!options.transcript.empty()) {
+        std::string error;
+        transcript_file = platform::AppendFile::open(options.transcript, error);
+        if (!transcript_file) {
+            std::fprintf(stderr, "talvo: cannot write the transcript %s: %s\n", options.transcript.c_str(),
+                         error.c_str());
+            return ExitNoGame;
+        }
+    }
+    std::unique_ptr<Transcript> transcript;
+    if (transcript_file) {
+        std::error_code ec;
+        std::filesystem::path where = std::filesystem::absolute(boot->files.directory, ec).lexically_normal();
+        if (!where.has_filename()) where = where.parent_path();
+        transcript = std::make_unique<Transcript>(*transcript_file,
+                                                  boot->files.game_name.str() + " (" + where.string() + ")",
+                                                  platform::local_date_time());
+    }
+
     // The game itself, on its own screen.
     platform::JsonTerminal* json_terminal = json.get();
     std::unique_ptr<platform::Terminal> terminal =
         json ? std::unique_ptr<platform::Terminal>(std::move(json)) : make_terminal(options);
     platform::DevicePrinter printer(options.printer);
-    printer.set_default_path(boot->files.directory / (boot->files.game_name.str() + ".PRN"));
+    const std::filesystem::path saves = save_folder(boot->files);
+    printer.set_default_path(saves / (boot->files.game_name.str() + ".PRN"), saves != boot->files.directory);
     auto game = std::make_unique<Game>(*terminal, printer);
     game->options = options;
     game->files = boot->files;
     game->world = boot->world;
     game->random = boot->random;
     boot.reset();
-    if (json_terminal == nullptr) return play_game(*game);
+    game->out.set_tap(transcript.get());
+    auto play = [&]() {
+        int status = play_game(*game);
+        if (transcript) transcript->finish();
+        return status;
+    };
+    if (json_terminal == nullptr) return play();
     // A fault of the program ends the run with an error object and the end.
     try {
-        return play_game(*game);
+        return play();
     } catch (const std::exception& fault) {
         json_terminal->report_error(std::string("internal error: ") + fault.what());
         json_terminal->game_ended({.exit_status = ExitInternal, .outcome = platform::GameOutcome::Fault});

@@ -67,7 +67,7 @@ bool show_title_file(Game& g, const std::vector<LineStr>& lines) {
 }  // namespace
 
 void centre_line(Game& g, std::string_view text) {
-    if (g.control.line_count > 22) {
+    if (g.control.line_count > title_page_length(g)) {
         wait_for_return(g);
         g.control.line_count = 0;
     }
@@ -117,7 +117,7 @@ void offer_instructions(Game& g) {
             int count = 0;
             bool marker = false;
             for (const auto& line : text->lines) {
-                if (++count == 22) {
+                if (++count == title_page_length(g)) {
                     wait_for_return(g);
                     count = 0;
                 }

@@ -98,7 +98,7 @@ void print_description(Game& g, DescrKind kind, int number) {
         }
     } else {
         for (int i = 0; i < range->lines; ++i) {
-            if (g.control.line_count >= 21) {
+            if (g.control.line_count >= page_length(g)) {
                 g.control.line_count = 0;
                 wait_for_return(g);
             }

@@ -13,6 +13,8 @@
 
 #include "platform/cp437.h"
 
+#include "platform/user_dirs.h"
+
 namespace talvo::platform {
 
 namespace {
@@ -76,6 +78,8 @@ bool DevicePrinter::open() {
     const bool default_file = target_.empty();
     std::filesystem::path path = default_file ? default_path_ : std::filesystem::path(target_);
     if (path.empty()) return false;
+    // The default file may sit in the save folder, made when first needed.
+    if (default_file && make_folder_ && !make_directories(path.parent_path()).empty()) return false;
     int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | (default_file ? O_NOFOLLOW : 0);
     int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) return false;

@@ -39,8 +39,13 @@ public:
     DevicePrinter(const DevicePrinter&) = delete;
     DevicePrinter& operator=(const DevicePrinter&) = delete;
 
-    // The file used when no target was given (NAME.PRN beside the game).
-    void set_default_path(std::filesystem::path path) { default_path_ = std::move(path); }
+    // The file used when no target was given (NAME.PRN beside the game, or
+    // in the player's save folder, which make_folder makes when it is first
+    // opened).
+    void set_default_path(std::filesystem::path path, bool make_folder = false) {
+        default_path_ = std::move(path);
+        make_folder_ = make_folder;
+    }
 
     uint8_t print_char(uint8_t c) override;
     [[nodiscard]] uint8_t status() override;
@@ -52,6 +57,7 @@ private:
 
     std::string target_;
     std::filesystem::path default_path_;
+    bool make_folder_ = false;
     int fd_ = -1;
     pid_t child_ = -1;
 };

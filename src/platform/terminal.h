@@ -105,10 +105,17 @@ public:
     // line end, belongs to that key and is dropped.
     [[nodiscard]] virtual bool keys_by_line() const { return is_line_mode(); }
 
+    // The rows of the screen the game has: ScreenRows, or one fewer on a
+    // terminal of 24 rows. The text window and the page of text end there.
+    [[nodiscard]] virtual int screen_rows() const { return ScreenRows; }
+
     // Semantic hooks (see the top of this file).
     virtual void input_wanted(InputKind) {}
     virtual void status_shown(const StatusReport&) {}
     virtual void game_ended(const EndReport&) {}
 };
+
+// The smallest screen the full-screen front end plays on.
+inline constexpr int SmallestScreenRows = ScreenRows - 1;
 
 }  // namespace talvo::platform

@@ -68,6 +68,7 @@ public:
         statuses.push_back({std::string(status.room), status.score, status.moves});
     }
     void game_ended(const EndReport& report) override { end = report; }
+    [[nodiscard]] int screen_rows() const override { return rows; }
 
     int mode = ColourMode;
     uint16_t cursor_shape = 0;
@@ -82,6 +83,7 @@ public:
     std::vector<InputKind> inputs_wanted;
     std::vector<RecordedStatus> statuses;
     std::optional<EndReport> end;
+    int rows = ScreenRows;   // the rows the game has (24 for a terminal of 24 rows)
 
 private:
     std::deque<int> keys_;

@@ -14,7 +14,7 @@ namespace {
 
 // Listings pause before a line once a screenful has been printed.
 void pause_if_full(Game& g) {
-    if (g.control.line_count >= 21) {
+    if (g.control.line_count >= page_length(g)) {
         g.control.line_count = 0;
         wait_for_return(g);
     }

@@ -11,6 +11,9 @@
 
 #include "console/console.h"
 #include "verbs/verbs.h"
+#include "parser/parser.h"
+#include "platform/files.h"
+#include "platform/user_dirs.h"
 #include "world/game_files.h"
 #include "world/int16.h"
 #include "world/saved_game.h"
@@ -67,7 +70,7 @@ void ask_for_game_disk(Game& g, bool blank_after_wait) {
 // Free space in K: (free bytes + 500) / 1000. A file system that cannot
 // tell its free space is taken to have room for any save.
 double free_space_k(const Game& g, const platform::SaveDisk& disk) {
-    std::optional<uint64_t> bytes = disk.free_bytes(g.files.directory);
+    std::optional<uint64_t> bytes = disk.free_bytes(save_folder(g.files));
     if (!bytes) return HUGE_VAL;
     return (static_cast<double>(*bytes) + 500.0) / 1000.0;
 }
@@ -81,6 +84,24 @@ std::string format_k(double k) {
 bool enough_space(double estimate, double free) { return SpaceMargin * estimate < free; }
 
 void refuse_restore(Game& g, std::string_view line) { g.out.write_line(std::string(line) + " - can't restore"); }
+
+// The saved game of that name in the folders RESTORE reads, the first found.
+std::optional<std::filesystem::path> find_saved_game(const Game& g, std::string_view name) {
+    for (const std::filesystem::path& folder : restore_folders(g.files)) {
+        if (auto file = platform::find_file(folder, name)) return file;
+    }
+    return std::nullopt;
+}
+
+// A folder of the player's own is made when the first game is saved in it.
+bool save_folder_ready(Game& g) {
+    const std::filesystem::path folder = save_folder(g.files);
+    if (folder == g.files.directory) return true;
+    std::string fault = platform::make_directories(folder);
+    if (fault.empty()) return true;
+    g.out.write_line("Could not make the folder " + shown(folder.string()) + " (" + fault + ") - game not saved");
+    return false;
+}
 
 }  // namespace
 
@@ -98,7 +119,8 @@ void save_game(Game& g, const platform::SaveDisk& disk) {
 
     double estimate = SaveEstimateK;
     double free = free_space_k(g, disk);
-    if (std::optional<std::filesystem::path> existing = find_game_file(g.files, name)) {
+    const std::filesystem::path folder = save_folder(g.files);
+    if (std::optional<std::filesystem::path> existing = platform::find_file(folder, name)) {
         g.out.write("File exists. Overwrite (y/n)?");
         if (!yes(read_command_line(g, platform::InputKind::YesNo))) return;
         estimate = OverwriteEstimateK;
@@ -122,10 +144,13 @@ void save_game(Game& g, const platform::SaveDisk& disk) {
         }
     }
 
+    if (!save_folder_ready(g)) {
+        if (ask_back) ask_for_game_disk(g, true);
+        return;
+    }
     SavedGame saved = capture_saved_game(g.world, g.files.dat_file_name);
     saved.save_count = wrap16(saved.save_count + 1);
-    platform::WriteOutcome written =
-        platform::write_file_atomically(g.files.directory, name, format_saved_game(saved), disk);
+    platform::WriteOutcome written = platform::write_file_atomically(folder, name, format_saved_game(saved), disk);
     if (written.ok) {
         g.world.save_count = saved.save_count;
     } else {
@@ -138,12 +163,19 @@ bool list_saved_games(Game& g) {
     std::vector<std::string> names;
     // Only names that RESTORE can be given back: NAME.$AV with a NAME that
     // could be typed (so no second full stop, and nothing to disturb the
-    // screen).
-    for (const std::string& file : platform::list_files_with_suffix(g.files.directory, SaveExtension)) {
-        std::string base = file.substr(0, file.size() - SaveExtension.size());
-        if (!base.empty() && std::all_of(base.begin(), base.end(), is_dos_name_char)) names.push_back(base);
-        if (names.size() == MaxListed) break;
+    // screen). A name in both folders is listed once.
+    for (const std::filesystem::path& folder : restore_folders(g.files)) {
+        for (const std::string& file : platform::list_files_with_suffix(folder, SaveExtension)) {
+            std::string base = file.substr(0, file.size() - SaveExtension.size());
+            bool listed = std::any_of(names.begin(), names.end(),
+                                      [&](const std::string& n) { return trim_upcase(n) == trim_upcase(base); });
+            if (!base.empty() && std::all_of(base.begin(), base.end(), is_dos_name_char) && !listed) {
+                names.push_back(base);
+            }
+        }
     }
+    std::sort(names.begin(), names.end());
+    if (names.size() > MaxListed) names.resize(MaxListed);
     if (names.empty()) {
         g.out.write_line("No saved files on this disk.  Please insert another disk and try again.");
         return false;
@@ -177,8 +209,8 @@ bool restore_from_disk(Game& g, bool& ask_back) {
         return false;
     }
 
-    // Looked for among the directory's files only: the name holds no separator.
-    std::optional<std::filesystem::path> file = find_game_file(g.files, name);
+    // Looked for among the folders' files only: the name holds no separator.
+    std::optional<std::filesystem::path> file = find_saved_game(g, name);
     if (!file) {
         g.out.write_line("File not found, can't restore " + name);
         g.out.write("Does File exists on another disk (y/n)? ");
@@ -188,15 +220,21 @@ bool restore_from_disk(Game& g, bool& ask_back) {
         g.out.blank_line();
         wait_for_enter(g);
         ask_back = true;
-        file = find_game_file(g.files, name);
+        file = find_saved_game(g, name);
         if (!file) {
             g.out.write_line("File not found, can't restore " + name);
             return false;
         }
     }
 
-    const std::string file_name = file->filename().string();
-    platform::ReadOutcome read = platform::read_file_bounded(*file, MaxSaveBytes);
+    return restore_file(g, *file);
+}
+
+}  // namespace
+
+bool restore_file(Game& g, const std::filesystem::path& file) {
+    const std::string file_name = file.filename().string();
+    platform::ReadOutcome read = platform::read_file_bounded(file, MaxSaveBytes);
     if (!read.ok && !read.too_large) {
         refuse_restore(g, "Could not read " + shown(file_name) + " (" + read.message() + ")");
         return false;
@@ -230,7 +268,17 @@ bool restore_from_disk(Game& g, bool& ask_back) {
     return true;
 }
 
-}  // namespace
+bool restore_named(Game& g, std::string_view given) {
+    // As if typed: the line editor gives capitals.
+    const std::string answer = trim_upcase(given);
+    const std::string name = restore_file_name(answer);
+    std::optional<std::filesystem::path> file = name.empty() ? std::nullopt : find_saved_game(g, name);
+    if (!file) {
+        g.out.write_line("File not found, can't restore " + shown(name.empty() ? answer : name));
+        return false;
+    }
+    return restore_file(g, *file);
+}
 
 bool restore_game(Game& g) {
     bool ask_back = false;

@@ -3,6 +3,7 @@
 // system's disk.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,14 @@
 namespace talvo {
 
 void save_game(Game& g, const platform::SaveDisk& disk);
+
+// Reads the saved game in the file and, when it is sound and of this game,
+// puts the world in its state (restore_count counted); otherwise says why
+// and changes nothing. The caller shows the room.
+bool restore_file(Game& g, const std::filesystem::path& file);
+// The same for the saved game of that name (as RESTORE takes it) in the
+// folders RESTORE reads: --restore NAME at start-up.
+bool restore_named(Game& g, std::string_view name);
 
 // A character that a DOS file name could hold, the "." aside: printable
 // ASCII but for blanks and " * + , . / : ; < = > ? [ \ ] |.

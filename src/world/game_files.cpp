@@ -26,6 +26,16 @@ std::filesystem::path game_file_for_writing(const GameFiles& files, std::string_
     return files.directory / std::string(name);
 }
 
+std::filesystem::path save_folder(const GameFiles& files) {
+    return files.save_directory.empty() ? files.directory : files.save_directory;
+}
+
+std::vector<std::filesystem::path> restore_folders(const GameFiles& files) {
+    std::vector<std::filesystem::path> folders{save_folder(files)};
+    if (folders.front() != files.directory) folders.push_back(files.directory);
+    return folders;
+}
+
 std::string game_file_name(const GameFiles& files, std::string_view extension) {
     return files.game_name.str() + std::string(extension);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "world/world.h"
 
@@ -21,6 +22,13 @@ void set_game_name(GameFiles& files, const std::filesystem::path& directory, std
 // Where to write a file of that name: the existing file of any case, else
 // the name as given.
 [[nodiscard]] std::filesystem::path game_file_for_writing(const GameFiles& files, std::string_view name);
+// Where saved games are written: save_directory, or the game's directory
+// when no other folder was chosen.
+[[nodiscard]] std::filesystem::path save_folder(const GameFiles& files);
+// The folders that RESTORE reads, in order: save_folder, then the game's
+// directory when that is another one.
+[[nodiscard]] std::vector<std::filesystem::path> restore_folders(const GameFiles& files);
+
 // NAME followed by the extension (".DA1", ".D$$" ...).
 [[nodiscard]] std::string game_file_name(const GameFiles& files, std::string_view extension);
 

@@ -26,6 +26,9 @@ inline constexpr int IndexCount = 400;     // command_start / command_end 0..399
 // Where the game's files are and what they are called.
 struct GameFiles {
     std::filesystem::path directory;  // the game's directory ("" = current)
+    // Where saved games are written, and RESTORE looks first, when it is not
+    // the game's directory (a folder of the player's own): see save_folder.
+    std::filesystem::path save_directory;
     WordStr game_name;                // bare name, upper case
     WordStr dat_file_name;            // NAME.DAT, the identity in saved games
     WordStr ttl_file_name;

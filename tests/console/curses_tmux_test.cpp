@@ -180,8 +180,9 @@ TEST(CursesFrontEnd, ATooSmallTerminalSaysWhatIsNeededUntilItGrows) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     TmuxSession tmux("small");
     tmux.start(TALVO_CONSOLE_DRIVER, "", 70, 20);
-    ASSERT_TRUE(tmux.wait_for("needs a terminal of 80 columns and 25 rows")) << tmux.screen_text();
+    ASSERT_TRUE(tmux.wait_for("needs a terminal of 80 columns and 24 rows")) << tmux.screen_text();
     EXPECT_TRUE(tmux.wait_for("This one has 70 columns and 20 rows")) << tmux.screen_text();
+    EXPECT_TRUE(tmux.wait_for("talvo --plain")) << tmux.screen_text();
     tmux.keys("x y Enter");  // not seen, so not taken
     tmux.resize(80, 25);
     ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
@@ -304,6 +305,38 @@ TEST(CursesFrontEnd, TalvoPlaysTheDemoGameOnTheFullScreen) {
     ASSERT_TRUE(tmux.wait_for_exit()) << tmux.screen_text();
     EXPECT_EQ(tmux.alternate_screen(), "0\n");
     EXPECT_NE(tmux.screen_text().find("Your score is"), std::string::npos) << tmux.screen_text();
+}
+
+// The most common terminal, 80x24: the game plays with a text window one
+// row shorter, and Ctrl-Z and Ctrl-Y undo and redo.
+TEST(CursesFrontEnd, TalvoPlaysOnAnEightyByTwentyFourTerminal) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const char* bin = std::getenv("TALVO_BIN");
+    ASSERT_NE(bin, nullptr);
+    TmuxSession tmux("small-talvo");
+    tmux.start(std::string(bin) + "/talvo --no-wait --seed 1 " TALVO_BINARY_DIR "/games/demo/DEMO", "", 80, 24);
+    ASSERT_TRUE(tmux.wait_for("-- Hit <RETURN> to continue --")) << tmux.screen_text();
+    tmux.keys("Enter");
+    ASSERT_TRUE(tmux.wait_for("Would you like to read the instructions ?")) << tmux.screen_text();
+    tmux.keys("n Enter");
+    ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+    auto rows = tmux.screen();
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(rows[0].find(" Village Green"), 0u) << rows[0];
+    EXPECT_EQ(rows[0].find("MOVE: 0"), 65u) << rows[0];
+
+    tmux.keys("Up");
+    ASSERT_TRUE(tmux.wait_for("MOVE: 1")) << tmux.screen_text();
+    tmux.keys("C-z");
+    ASSERT_TRUE(tmux.wait_for("Undone: \"NORTH\"")) << tmux.screen_text();
+    ASSERT_TRUE(tmux.wait_for("MOVE: 0")) << tmux.screen_text();
+    tmux.keys("C-y");
+    ASSERT_TRUE(tmux.wait_for("Redone: \"NORTH\"")) << tmux.screen_text();
+    ASSERT_TRUE(tmux.wait_for("MOVE: 1")) << tmux.screen_text();
+    // The prompt is on the last row, not below the terminal.
+    rows = tmux.screen();
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(rows[23].rfind("What Now?", 0), 0u) << tmux.screen_text();
 }
 
 }  // namespace

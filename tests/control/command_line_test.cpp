@@ -79,7 +79,9 @@ TEST_F(CommandLine, SwitchesAndArgumentCounts) {
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.game.files.echo_upper, c.echo_upper);
         EXPECT_EQ(run.game.files.bios_output, c.bios);
-        EXPECT_EQ(run.text, c.status ? Usage : "");
+        std::string expected = c.status ? Usage : "";
+        if (c.status == ExitUsageWrong) expected += "Try 'talvo --help' for more.\n";
+        EXPECT_EQ(run.text, expected);
     }
 }
 
@@ -133,13 +135,14 @@ TEST_F(CommandLine, MissingGameFiles) {
 TEST(PortOptions, TakenOutBeforeTheGameArguments) {
     RunOptions options;
     PortOptions p = take_port_options({"--plain", "castle", "--seed", "42", "/L", "--no-wait", "--printer=out.prn",
-                                       "--status-line", "--", "--odd"},
+                                       "--status-line", "--json", "--", "--odd"},
                                       options);
     EXPECT_FALSE(p.exit_status);
     EXPECT_EQ(p.arguments, (std::vector<std::string>{"castle", "/L", "--odd"}));
     EXPECT_TRUE(options.plain);
     EXPECT_TRUE(options.no_wait);
     EXPECT_TRUE(options.status_line);
+    EXPECT_TRUE(options.json);
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.printer, "out.prn");
 
@@ -157,6 +160,7 @@ TEST(PortOptions, TakenOutBeforeTheGameArguments) {
         {{"--printer"}, 2, true, "talvo: --printer needs a path"},
         {{"--colour"}, 2, true, "talvo: unknown option --colour"},
         {{"--plain=yes"}, 2, true, "talvo: unknown option --plain=yes"},
+        {{"--json=yes"}, 2, true, "talvo: unknown option --json=yes"},
     };
     for (const Case& c : cases) {
         RunOptions o;
@@ -165,6 +169,28 @@ TEST(PortOptions, TakenOutBeforeTheGameArguments) {
         EXPECT_EQ(*r.exit_status, c.status) << c.starts;
         EXPECT_EQ(r.output_is_error, c.is_error) << c.starts;
         EXPECT_EQ(r.output.rfind(c.starts, 0), 0u) << r.output;
+        if (c.is_error) {
+            EXPECT_TRUE(r.output.ends_with("\nusage: talvo [options] GAME [/L] [/B]\nTry 'talvo --help' for more.\n"))
+                << r.output;
+        }
+    }
+}
+
+// The help is made from the table: every option appears with its value at
+// the start of a line, its text from the same column on.
+TEST(PortOptions, HelpShowsEveryOptionOfTheTable) {
+    const std::string help = help_text();
+    EXPECT_EQ(help.rfind("usage: talvo [options] GAME [/L] [/B]\n", 0), 0u);
+    EXPECT_NE(help.find("\n  --printer PATH    where the printer transcript goes (a file, or |COMMAND);\n"
+                        "                    NAME.PRN beside the game by default\n"),
+              std::string::npos)
+        << help;
+    for (const PortOption& option : port_options()) {
+        std::string left = "\n  --" + std::string(option.name);
+        if (!option.value.empty()) left += " " + std::string(option.value);
+        left.resize(21, ' ');
+        std::string first_line(option.help.substr(0, option.help.find('\n')));
+        EXPECT_NE(help.find(left + first_line + "\n"), std::string::npos) << option.name;
     }
 }
 

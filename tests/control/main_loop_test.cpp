@@ -2,6 +2,8 @@
 // the line commands, the end of the game.
 #include <gtest/gtest.h>
 
+#include "control/control.h"
+#include "support/fixture.h"
 #include "support/play.h"
 
 namespace talvo::testing {
@@ -150,6 +152,100 @@ TEST(MainLoop, TheEndOfInputInAQuestionEndsTheGame) {
         *** You are dead. ***
         You have seen 3 locations (out of 4), in 2 turns.
     )")) << played.output;
+}
+
+// \undo and \redo go back and forth over the lines that changed the game,
+// a death and resurrection among them; they take no turn themselves.
+TEST(PortCommands, UndoAndRedoOverMovesAndADeath) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        >
+        > \undo
+        There is nothing to undo.
+        > get lamp
+        > e
+        The middle of the corridor.
+        > frobnicate
+        > \undo
+        Undone: "E"
+        The west end of a corridor.
+        > \undo
+        Undone: "GET LAMP"
+        =   A lamp.
+        > \redo
+        Redone: "GET LAMP"
+        ! A lamp.
+        > \redo
+        Redone: "E"
+        The middle of the corridor.
+        > \redo
+        There is nothing to redo.
+        > d
+        You fall down a shaft.
+        Oh dear, you seem to have gotten yourself killed.
+        > yes
+        > \undo
+        Undone: "D"
+        The middle of the corridor.
+        > d
+        Oh dear, you seem to have gotten yourself killed.
+        > no
+        *** You are dead. ***
+        You have seen 3 locations (out of 4), in 3 turns.
+    )"));
+}
+
+// At least 50 lines back; the oldest beyond UndoDepth are let go.
+TEST(PortCommands, UndoGoesBackUpToItsDepth) {
+    std::string script = ">\n";
+    for (int i = 0; i < 102; ++i) script += i % 2 == 0 ? "> e\n" : "> w\n";
+    for (int i = 0; i < 100; ++i) script += "> \\undo\n";
+    script += "~ Undone: \"E\"\nThe west end of a corridor.\n> \\undo\nThere is nothing to undo.\n"
+              "> score\n~ in 3 turns.\n";
+    EXPECT_TRUE(plays_as(Corridor, script));
+}
+
+TEST(PortCommands, KeysByBackslashHelpAndUnknownCommands) {
+    EXPECT_TRUE(plays_as(Corridor, R"(
+        >
+        > \1 lamp
+        ~ lamp
+        > \>
+        The middle of the corridor.
+        > \<
+        The west end of a corridor.
+        > \7
+        ~ lamp
+        > \help
+        ~ \undo
+        ~ \1 GET  \2 DROP
+        ~ \^ NORTH  \v SOUTH  \< WEST  \> EAST
+        > \xyzzy
+        Talvo has no command \XYZZY; \help lists its commands.
+        > score
+        ~ in 5 turns.
+    )"));
+}
+
+// On a screen of 24 rows the text window is one row shorter, and so is a
+// page of text before its pause.
+TEST(Paging, APageFollowsTheWindow) {
+    std::string source = "[game]\nstart_room = \"hall\"\n\n[[room]]\nid = \"hall\"\nname = \"Hall\"\ndescription = \"\"\"";
+    for (int i = 1; i <= 30; ++i) source += "Line " + std::to_string(i) + (i < 30 ? "\n" : "\"\"\"\n");
+    auto lines_before_the_pause = [&](int rows) {
+        GameFixture f(source);
+        f.terminal.rows = rows;
+        f.terminal.type("\r\r\r");
+        play_game(f.game);
+        std::string out = f.terminal.take_text();
+        std::string page = out.substr(0, out.find("-- Hit <RETURN> to continue --", out.find("Line 1\n")));
+        int lines = 0;
+        for (std::size_t at = page.find("Line "); at != std::string::npos; at = page.find("Line ", at + 1)) ++lines;
+        return lines;
+    };
+    const int full = lines_before_the_pause(25);
+    EXPECT_GT(full, 15);
+    EXPECT_LT(full, 30);
+    EXPECT_EQ(lines_before_the_pause(24), full - 1);
 }
 
 }  // namespace

@@ -72,5 +72,27 @@ TEST(PlaySave, RestoreGoesBackToTheSavedMoment) {
     )"));
 }
 
+// \undo takes a restore back like any other command that changed the game.
+TEST(PlaySave, UndoTakesARestoreBack) {
+    EXPECT_TRUE(plays_as(Cottage, R"(
+        >
+        > save
+        > kitchen
+        > n
+        An overgrown garden.
+        > restore
+        > kitchen
+        A warm kitchen.
+        > \undo
+        Undone: "RESTORE"
+        An overgrown garden.
+        > \redo
+        Redone: "RESTORE"
+        A warm kitchen.
+        > quit
+        ~ saved 1 times and restored 1 times
+    )"));
+}
+
 }  // namespace
 }  // namespace talvo::testing

@@ -1,6 +1,8 @@
 #include "talvo_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,9 +42,11 @@ std::string read_file(const fs::path& path) {
 }
 
 // Runs the program in `dir` with stdin from `input` and stdout and stderr
-// to `output`; returns the exit status, -1 for a signal or a time-out.
+// to `output`, as `user` when one is given; returns the exit status, -1 for
+// a signal or a time-out.
 int run_program(const fs::path& dir, const std::vector<std::string>& arguments, const fs::path& input,
-                const fs::path& output) {
+                const fs::path& output, const std::vector<std::pair<std::string, std::string>>& environment = {},
+                const std::optional<std::pair<uid_t, gid_t>>& user = std::nullopt) {
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -52,6 +56,10 @@ int run_program(const fs::path& dir, const std::vector<std::string>& arguments, 
         int in = open(input.c_str(), O_RDONLY);
         int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || chdir(dir.c_str()) != 0) _exit(127);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        if (user && (setgroups(0, nullptr) != 0 || setgid(user->second) != 0 || setuid(user->first) != 0)) {
+            _exit(UserNotTaken);
+        }
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);
@@ -99,6 +107,29 @@ TalvoRun run_talvo_in(const fs::path& directory, const std::vector<std::string>&
     run.status = run_program(directory, all, in, out);
     run.output = read_file(out);
     return run;
+}
+
+TalvoRun run_talvo(const Invocation& invocation) {
+    char pattern[] = "/tmp/talvo-run-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr) return {};
+    const fs::path files(made);
+    std::ofstream(files / "stdin.txt", std::ios::binary) << invocation.input;
+    std::vector<std::string> arguments{talvo_binary().string()};
+    arguments.insert(arguments.end(), invocation.arguments.begin(), invocation.arguments.end());
+    TalvoRun run;
+    run.status = run_program(invocation.directory, arguments, files / "stdin.txt", files / "stdout.txt",
+                             invocation.environment, invocation.user);
+    run.output = read_file(files / "stdout.txt");
+    std::error_code ec;
+    fs::remove_all(files, ec);
+    return run;
+}
+
+std::optional<std::pair<uid_t, gid_t>> nobody() {
+    const passwd* entry = getpwnam("nobody");
+    if (entry == nullptr) return std::nullopt;
+    return std::make_pair(entry->pw_uid, entry->pw_gid);
 }
 
 ::testing::AssertionResult talvo_plays_as(std::string_view source, std::string_view script, uint64_t seed) {

@@ -17,10 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "transcript.h"
@@ -41,6 +45,23 @@ struct TalvoRun {
 // with `input` as standard input.
 [[nodiscard]] TalvoRun run_talvo_in(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
                                     std::string_view input);
+// A run of the program set up by the test itself.
+struct Invocation {
+    std::filesystem::path directory;          // where it runs
+    std::vector<std::string> arguments;       // after the program's name; the game's path included
+    std::string input;                        // standard input
+    std::vector<std::pair<std::string, std::string>> environment;  // set for the run
+    std::optional<std::pair<uid_t, gid_t>> user;  // run as this user (the test runs as root)
+};
+
+// Status of a run whose user could not be taken (run.status).
+inline constexpr int UserNotTaken = 126;
+
+// Runs talvo as the invocation says; stopped after 60 seconds.
+[[nodiscard]] TalvoRun run_talvo(const Invocation& invocation);
+
+// The uid and gid of the user "nobody", when the system has one.
+[[nodiscard]] std::optional<std::pair<uid_t, gid_t>> nobody();
 
 // Plays the script's typed lines through talvo and checks the transcript;
 // the program must also end with exit status 0.

@@ -101,6 +101,10 @@ CursesTerminal::CursesTerminal(bool utf8, void* screen, std::FILE* output)
         }
     }
     show_cursor(0);
+    // The screen's height is taken at the start: 25 rows when the terminal
+    // has them, else 24 (and a smaller terminal is asked to grow to that).
+    rows_ = LINES >= ScreenRows ? ScreenRows : SmallestScreenRows;
+    screen_.set_window(1, 1, ScreenColumns, rows_);
     screen_.clear_window();
 }
 
@@ -121,7 +125,7 @@ CursesTerminal::~CursesTerminal() {
 
 // The screen as it was left, as text on the normal screen.
 void CursesTerminal::print_last_screen() const {
-    int last = ScreenRows;
+    int last = rows_;
     while (last > 0 && screen_.row_text(last).empty()) --last;
     std::string text;
     for (int row = 1; row <= last; ++row) {
@@ -140,7 +144,7 @@ void CursesTerminal::print_last_screen() const {
 
 void CursesTerminal::write(std::string_view bytes) { screen_.write(bytes); }
 
-bool CursesTerminal::big_enough() const { return LINES >= ScreenRows && COLS >= ScreenColumns; }
+bool CursesTerminal::big_enough() const { return LINES >= rows_ && COLS >= ScreenColumns; }
 
 int CursesTerminal::attributes(const Cell& cell, short& pair) const {
     pair = 0;
@@ -167,12 +171,13 @@ void CursesTerminal::render() {
     if (!big_enough()) {
         erase();
         show_cursor(0);
-        mvaddstr(0, 0, "Talvo needs a terminal of 80 columns and 25 rows.");
-        mvprintw(1, 0, "This one has %d columns and %d rows: please make it larger.", COLS, LINES);
+        mvprintw(0, 0, "Talvo needs a terminal of 80 columns and %d rows.", rows_);
+        mvprintw(1, 0, "This one has %d columns and %d rows: please make it larger,", COLS, LINES);
+        mvaddstr(2, 0, "or play in line mode on any terminal with talvo --plain.");
         refresh();
         return;
     }
-    for (int row = 1; row <= ScreenRows; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         for (int column = 1; column <= ScreenColumns; ++column) {
             const Cell& cell = screen_.cell(column, row);
             short pair = 0;

@@ -5,10 +5,12 @@
 // bold and reverse text on a terminal without colour (which reports itself
 // as the monochrome display, as it does when NO_COLOR is set).
 //
-// A terminal smaller than 80x25 shows what size is needed instead of the
-// game, and the game's screen comes back as soon as the terminal is large
-// enough; keys pressed meanwhile are ignored. The screen is drawn only when
-// no key is waiting, so a paste costs one drawing, not one for each key. Ctrl-C ends the input, so the
+// On a terminal of 24 rows the game plays on the top 24 rows of its screen
+// (screen_rows). A terminal smaller than 80x24 shows what size is needed
+// (and that --plain plays on any terminal) instead of the game, and the
+// game's screen comes back as soon as the terminal is large enough; keys
+// pressed meanwhile are ignored. The screen is drawn only when no key is
+// waiting, so a paste costs one drawing, not one for each key. Ctrl-C ends the input, so the
 // game ends as after QUIT. The terminal is restored when the object goes,
 // at exit() and on fatal signals; the last screen is then printed to the
 // normal screen so that the final report stays readable.
@@ -54,6 +56,7 @@ public:
     void no_tone() override {}
     [[nodiscard]] int video_mode() const override { return colour_ ? ColourMode : MonochromeMode; }
     void set_cursor_shape(uint16_t shape) override;
+    [[nodiscard]] int screen_rows() const override { return rows_; }
 
 private:
     CursesTerminal(bool utf8, void* screen, std::FILE* output);
@@ -77,6 +80,7 @@ private:
     bool colour_ = false;
     bool sixteen_ = false;
     int visibility_ = 0;
+    int rows_ = ScreenRows;
     long bells_shown_ = 0;
     bool ended_ = false;
     int cursor_shown_ = -1;
