@@ -123,8 +123,11 @@ TEST(TerminalHooks, NothingIsAnnouncedAfterTheEndOfInput) {
 TEST(TerminalHooks, TheStatusIsShownAtEveryPromptOnEitherScreen) {
     for (bool line_mode : {true, false}) {
         Hooked h = play("\rn\rwait\re\rcolors\rquit\ry\r", line_mode);
-        const std::vector<platform::RecordedStatus> expected = {
+        std::vector<platform::RecordedStatus> expected = {
             {"Hall", 0, 0}, {"Hall", 0, 1}, {"Yard", 10, 2}, {"Yard", 10, 2}, {"Yard", 10, 2}};
+        // The full screen draws the status line once more before the final
+        // report, with the last turn's move counted.
+        if (!line_mode) expected.push_back({"Yard", 10, 3});
         EXPECT_EQ(h.terminal().statuses, expected) << (line_mode ? "line mode" : "full screen");
     }
 }
