@@ -166,38 +166,39 @@ TEST(Compiler, CommandsAreFiledByListWithRedirectTargets) {
     const World& w = g.world;
     ASSERT_TRUE(w.has_meta_commands);
     ASSERT_EQ(w.command_count, 7);
-    // List 0 (ANY): the command and its target.
-    EXPECT_EQ(w.command_start[0], 1);
-    EXPECT_EQ(w.command_end[0], 2);
-    EXPECT_EQ(w.commands[1].verb, "ANY");
-    EXPECT_EQ(w.commands[1].tokens[0], 70);
-    EXPECT_EQ(w.commands[1].tokens[2], -5);
-    EXPECT_EQ(w.commands[1].tokens[3], TokenRedirect);
-    EXPECT_EQ(w.commands[2].verb_code, 2033);
-    EXPECT_EQ(w.commands[2].verb, "GET");
-    EXPECT_EQ(w.commands[2].noun, "NOUN");
-    EXPECT_EQ(w.commands[2].object, "OBJECT");
-    // DROP (41), in source order.
-    EXPECT_EQ(w.command_start[41], 3);
-    EXPECT_EQ(w.command_end[41], 4);
-    EXPECT_EQ(w.commands[3].verb_code, 41);
-    EXPECT_EQ(w.commands[3].verb, "DROP");
+    // The lists in the order the source first names them, each in source order.
+    // DROP (41) first.
+    EXPECT_EQ(w.command_start[41], 1);
+    EXPECT_EQ(w.command_end[41], 2);
+    EXPECT_EQ(w.commands[1].verb_code, 41);
+    EXPECT_EQ(w.commands[1].verb, "DROP");
     const std::array<int16_t, 10> drop{15, 200, 90, 57, 3, 91, 0, 2, 147, 1};
-    for (std::size_t k = 0; k < drop.size(); ++k) EXPECT_EQ(w.commands[3].tokens[k], drop[k]) << k;
-    EXPECT_EQ(w.commands[3].tokens[10], 170);
-    EXPECT_EQ(w.commands[3].tokens[11], 0);
-    EXPECT_EQ(w.commands[4].object, "BOX");
-    // EVERYONE (107) with a target into ANYONE (106).
-    EXPECT_EQ(w.command_start[107], 5);
-    EXPECT_EQ(w.command_end[107], 6);
-    EXPECT_EQ(w.commands[6].verb_code, 2106);
-    EXPECT_EQ(w.commands[6].verb, "VERB");
+    for (std::size_t k = 0; k < drop.size(); ++k) EXPECT_EQ(w.commands[1].tokens[k], drop[k]) << k;
+    EXPECT_EQ(w.commands[1].tokens[10], 170);
+    EXPECT_EQ(w.commands[1].tokens[11], 0);
+    EXPECT_EQ(w.commands[2].object, "BOX");
+    // List 0 (ANY): the command and its target.
+    EXPECT_EQ(w.command_start[0], 3);
+    EXPECT_EQ(w.command_end[0], 4);
+    EXPECT_EQ(w.commands[3].verb, "ANY");
+    EXPECT_EQ(w.commands[3].tokens[0], 70);
+    EXPECT_EQ(w.commands[3].tokens[2], -5);
+    EXPECT_EQ(w.commands[3].tokens[3], TokenRedirect);
+    EXPECT_EQ(w.commands[4].verb_code, 2033);
+    EXPECT_EQ(w.commands[4].verb, "GET");
+    EXPECT_EQ(w.commands[4].noun, "NOUN");
+    EXPECT_EQ(w.commands[4].object, "OBJECT");
     // The creature's own list.
-    EXPECT_EQ(w.command_start[300], 7);
-    EXPECT_EQ(w.command_end[300], 7);
-    EXPECT_EQ(w.commands[7].verb, "HELLO");
-    EXPECT_EQ(w.commands[7].tokens[1], 200);
-    EXPECT_EQ(w.commands[7].tokens[2], Carried);
+    EXPECT_EQ(w.command_start[300], 5);
+    EXPECT_EQ(w.command_end[300], 5);
+    EXPECT_EQ(w.commands[5].verb, "HELLO");
+    EXPECT_EQ(w.commands[5].tokens[1], 200);
+    EXPECT_EQ(w.commands[5].tokens[2], Carried);
+    // EVERYONE (107) with a target into ANYONE (106).
+    EXPECT_EQ(w.command_start[107], 6);
+    EXPECT_EQ(w.command_end[107], 7);
+    EXPECT_EQ(w.commands[7].verb_code, 2106);
+    EXPECT_EQ(w.commands[7].verb, "VERB");
     // Empty lists.
     EXPECT_EQ(w.command_end[33], -1);
     EXPECT_EQ(w.command_end[106], -1);
@@ -400,6 +401,124 @@ TEST(Compiler, SyntaxErrorsInTheAuthorsTerms) {
         {"[[room]]\nseen = True\n", "game.toml:2: true and false are written in small letters, alone"},
     };
     for (const Case& c : cases) EXPECT_EQ(error_of(c.source), c.error) << c.source;
+}
+
+}  // namespace
+}  // namespace talvo
+
+namespace talvo {
+namespace {
+
+std::vector<std::string> warnings_of(std::string_view source) {
+    CompileReport report = compile_game(source, "game.toml");
+    for (const CompileError& e : report.errors) ADD_FAILURE() << e.text();
+    std::vector<std::string> texts;
+    for (const CompileError& e : report.warnings) texts.push_back(e.text());
+    return texts;
+}
+
+// Each kind of warning; the game still compiles.
+TEST(Compiler, WarnsOfWhatCanNeverWork) {
+    const char* source = R"([[room]]
+id = "hall"
+name = "Hall"
+exits = { north = 9, south = "cellar" }
+
+[[room]]
+id = "cellar"
+name = "Cellar"
+
+[[room]]
+id = "attic"
+name = "Attic"
+
+[[room]]
+id = "vault"
+name = "Vault"
+
+[[noun]]
+id = "lamp"
+name = "LAMP"
+
+[[noun]]
+id = "coin"
+name = "COIN"
+
+[[noun]]
+id = "ring"
+name = "RING"
+
+[[question]]
+text = "Why?"
+
+[messages]
+1 = "One."
+
+[[command]]
+under = "LOOK"
+tokens = "PRINT_MESSAGE 99 ASK_QUESTION 2 RANDOM_MESSAGE 1 3 GO_TO_ROOM 50 SET_PASSAGE 1 vault IS_PRESENT 260"
+
+[[command]]
+under = "GET"
+verb = "TAKE"
+tokens = "BRING_HERE coin"
+
+[[command]]
+under = "ANY"
+verb = "DROP"
+
+[[command]]
+under = "ANYONE"
+verb = "XYZZY"
+)";
+    EXPECT_EQ(warnings_of(source),
+              (std::vector<std::string>{
+                  "game.toml:4: warning: room \"hall\": exits.north: the game has no room 9, so this exit leads "
+                  "nowhere",
+                  "game.toml:10: warning: room \"attic\": no exit or command leads to this room",
+                  "game.toml:18: warning: noun \"lamp\": it is nowhere, and no command brings it into play",
+                  "game.toml:26: warning: noun \"ring\": it is nowhere, and no command brings it into play",
+                  "game.toml:38: warning: command 1: PRINT_MESSAGE 99: the game has no message 99 (the player sees "
+                  "\"Sorry, I can't describe that.\")",
+                  "game.toml:38: warning: command 1: ASK_QUESTION 2: the game has no question 2",
+                  "game.toml:38: warning: command 1: RANDOM_MESSAGE 1: the game has no message 2 (the player sees "
+                  "\"Sorry, I can't describe that.\")",
+                  "game.toml:38: warning: command 1: GO_TO_ROOM 50: the game has no room 50",
+                  "game.toml:38: warning: command 1: IS_PRESENT 260: the game has no noun or creature 260",
+                  "game.toml:40: warning: command 2: this command can never match: it is filed under GET, whose "
+                  "commands see only the verb GET, but its verb is \"TAKE\"",
+                  "game.toml:45: warning: command 3: this command can never match: it is filed under ANY, but its "
+                  "verb \"DROP\" has a list of its own (under = \"DROP\")",
+                  "game.toml:49: warning: command 4: this command can never match: its verb \"XYZZY\" is no verb of "
+                  "the verb table (the player's words become those)",
+              }));
+    CompileOptions strict;
+    strict.warnings_are_errors = true;
+    CompileReport report = compile_game(source, "game.toml", strict);
+    EXPECT_FALSE(report.game.has_value());
+    EXPECT_EQ(report.errors.size(), 12u);
+    EXPECT_TRUE(report.warnings.empty());
+}
+
+// talvo-compile prints warnings on stderr and succeeds; --werror makes them fail.
+TEST(Compiler, WarningsLeaveTheExitStatusAloneUnlessWerror) {
+    namespace fs = std::filesystem;
+    const fs::path dir = testing::make_temp_directory();
+    std::ofstream(dir / "warn.toml") << "[[room]]\nname = \"Hall\"\nexits = { up = 7 }\n";
+    const std::string compiler = std::string(TALVO_BINARY_DIR) + "/tools/compile/talvo-compile ";
+    const std::string run = compiler + (dir / "warn.toml").string() + " 2>" + (dir / "err.txt").string();
+    EXPECT_EQ(std::system(run.c_str()), 0);
+    std::ifstream err(dir / "err.txt");
+    std::string line;
+    std::getline(err, line);
+    EXPECT_EQ(line, (dir / "warn.toml").string() + ":3: warning: room 2: exits.up: the game has no room 7, so this "
+                                                   "exit leads nowhere");
+    EXPECT_TRUE(fs::exists(dir / "WARN.DA1"));
+    fs::remove(dir / "WARN.DA1");
+    const std::string strict = compiler + "--werror " + (dir / "warn.toml").string() + " 2>/dev/null";
+    EXPECT_NE(std::system(strict.c_str()), 0);
+    EXPECT_FALSE(fs::exists(dir / "WARN.DA1"));
+    fs::remove_all(dir);
 }
 
 }  // namespace

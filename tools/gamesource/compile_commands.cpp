@@ -1,5 +1,7 @@
 // Meta-commands: the lists they are filed under, their words, their
 // tokens and operands, REDIRECT targets and the explicit command index.
+#include <algorithm>
+
 #include "compiler_impl.h"
 #include "suggest.h"
 #include "world/tables.h"
@@ -152,7 +154,7 @@ WordStr Compiler::command_word(TableReader& t, std::string_view key, std::string
 
 void Compiler::read_commands(World& w) {
     const toml::node* raw_index = root_.get("command_index");
-    std::map<int, std::vector<Record>> lists;  // canonical layout: by list number
+    Lists lists;                               // canonical layout: list by list
     std::vector<Record> in_order;              // explicit layout: source order
     const toml::array* array = array_of_tables("command");
     int number = 0;
@@ -177,6 +179,7 @@ void Compiler::read_commands(World& w) {
         fail_line(records[MaxCommands].line, "more than 400 meta-command records (REDIRECT targets count too)");
     }
     for (std::size_t k = 0; k < records.size(); ++k) w.commands[k + 1] = records[k].command;
+    records_ = records;
     w.command_count = static_cast<int16_t>(records.size());
     w.has_meta_commands = !records.empty();
     if (meta_switch_ != nullptr) {
@@ -199,7 +202,7 @@ void Compiler::read_commands(World& w) {
 }
 
 void Compiler::read_command(const toml::node& node, int number, bool raw_index, std::vector<Record>& in_order,
-                            std::map<int, std::vector<Record>>& lists) {
+                            Lists& lists) {
     const World& verbs = *verbs_;
     TableReader t(*node.as_table(), "command " + std::to_string(number) + ": ", diagnostics_);
     int index = 0;
@@ -214,6 +217,9 @@ void Compiler::read_command(const toml::node& node, int number, bool raw_index, 
     }
     std::string default_verb = index <= LastVerb && under != nullptr ? std::string(builtin_verb(index)) : "ANY";
     Record record{MetaCommand{}, static_cast<int>(node.source().begin.line)};
+    record.source_number = number;
+    record.index = raw_index ? -1 : index;
+    record.tokens_line = record.line;
     MetaCommand& c = record.command;
     c.verb_code = static_cast<int16_t>(t.integer("verb_code", index, -32768, 32767));
     c.verb = command_word(t, "verb", default_verb);
@@ -225,6 +231,7 @@ void Compiler::read_command(const toml::node& node, int number, bool raw_index, 
     if (tokens != nullptr && slots != nullptr) fail(slots, t.context() + "give tokens or slots, not both");
     if (tokens != nullptr) c.tokens = token_slots(tokens, t.what("tokens"), redirects);
     if (slots != nullptr) c.tokens = raw_slots(slots, t.what("slots"));
+    if (tokens != nullptr || slots != nullptr) record.tokens_line = line_of(tokens != nullptr ? tokens : slots);
     const toml::node* redirect = t.get("redirect");
     t.finish();
     if (redirects && redirect == nullptr && !raw_index) {
@@ -234,8 +241,15 @@ void Compiler::read_command(const toml::node& node, int number, bool raw_index, 
         fail(redirect, t.context() + "a redirect target is given, but no REDIRECT token");
     }
     Record target{};
-    if (redirect != nullptr) target = redirect_target(redirect, t.what("redirect"), verbs);
-    std::vector<Record>& list = raw_index ? in_order : lists[index];
+    if (redirect != nullptr) {
+        target = redirect_target(redirect, t.what("redirect"), verbs);
+        target.source_number = number;
+        target.index = raw_index ? -1 : target.command.verb_code - 2000;
+        target.tokens_line = target.line;
+    }
+    auto found = std::find_if(lists.begin(), lists.end(), [&](const auto& list) { return list.first == index; });
+    if (!raw_index && found == lists.end()) found = lists.insert(lists.end(), {index, {}});
+    std::vector<Record>& list = raw_index ? in_order : found->second;
     list.push_back(record);
     if (redirect != nullptr) list.push_back(target);
 }

@@ -132,8 +132,15 @@ void Compiler::read_room(World& w, const Object& object) {
     if (const toml::node* list = t.get("replace_list")) {
         guard([&] { room.replace_list = synonym_line(list, t.what("replace_list")); });
     }
-    if (const toml::node* exits = t.get("exits")) guard([&] { read_exits(room, exits, t.what("exits")); });
+    if (const toml::node* exits = t.get("exits")) {
+        guard([&] { read_exits(room, exits, t.what("exits")); });
+        warn_of_exits(room, exits, t.what("exits"));
+    }
     room.special_room = ref_key(t, "special_room", KindRoom);
+    if (room.special_room != 0 && !defined(room.special_room, KindRoom)) {
+        diagnostics_.warning(t.get("special_room"), t.what("special_room") + ": the game has no room " +
+                                                        std::to_string(room.special_room));
+    }
     room.seen_flag = t.boolean("seen", false);
     room.key_noun = ref_key(t, "key_noun", KindNoun);
     room.locked_door = t.boolean("locked_door", false);
@@ -157,6 +164,25 @@ void Compiler::read_exits(Room& room, const toml::node* node, const std::string&
     TableReader t(*node->as_table(), what + ".", diagnostics_);
     for (std::size_t d = 0; d < Directions.size(); ++d) room.exits[d] = ref_key(t, Directions[d], KindRoom);
     t.finish();
+}
+
+// An exit given by number may lead to no room of the game: the player
+// is told "You can't go ... from here!".
+void Compiler::warn_of_exits(const Room& room, const toml::node* exits, const std::string& what) {
+    const toml::table* table = exits->as_table();
+    if (table == nullptr) return;
+    for (auto&& [key, node] : *table) {
+        static constexpr std::array<const char*, ExitCount> Directions{
+            "north", "south", "east", "west", "northeast", "northwest", "southeast", "southwest",
+            "up",    "down",  "enter", "exit"};
+        for (std::size_t d = 0; d < Directions.size(); ++d) {
+            int to = room.exits[d];
+            if (key.str() == Directions[d] && to != 0 && !defined(to, KindRoom)) {
+                diagnostics_.warning(&node, what + "." + Directions[d] + ": the game has no room " +
+                                                std::to_string(to) + ", so this exit leads nowhere");
+            }
+        }
+    }
 }
 
 void Compiler::explicit_count(TableReader& t, int16_t& count, int number) {

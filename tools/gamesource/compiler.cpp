@@ -74,6 +74,8 @@ void Compiler::run(CompiledGame& out) {
     guard([&] { lay_out_texts(out); });
     compute_counts(w);
     guard([&] { check_player_rooms(w, start_node); });
+    // Warnings only for a game that compiles: a fault would give false ones.
+    if (diagnostics_.errors().empty()) check_warnings(out);
 }
 
 // The player always stands in a room: the game needs one to start in, and

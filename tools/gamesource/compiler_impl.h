@@ -47,11 +47,23 @@ private:
     };
     struct Record {
         MetaCommand command;
-        int line;
+        int line;              // of the command's table, or of its redirect target
+        int source_number = 0;  // "command N": its place among the [[command]] tables
+        int tokens_line = 0;   // of its tokens or slots (the table's line when it has none)
+        int index = 0;         // the list it is filed under
     };
+    using Lists = std::vector<std::pair<int, std::vector<Record>>>;  // in the order the source first names them
 
     // Runs `read`; a Failure it throws is filed as an error.
     void guard(const std::function<void()>& read);
+
+    // compile_checks.cpp: the warnings
+    void check_warnings(const CompiledGame& out);
+    void check_operands(const CompiledGame& out, const Record& record);
+    void check_reachable_rooms(const World& w);
+    void check_things_in_play(const World& w);
+    void check_matching(const World& w);
+    [[nodiscard]] bool defined(int number, unsigned kinds) const;
 
     // compiler.cpp
     void check_player_rooms(const World& w, const toml::node* game);
@@ -68,6 +80,7 @@ private:
     void read_rooms(World& w);
     void read_room(World& w, const Object& object);
     void read_exits(Room& room, const toml::node* node, const std::string& what);
+    void warn_of_exits(const Room& room, const toml::node* exits, const std::string& what);
     void explicit_count(TableReader& t, int16_t& count, int number);
     void read_nouns(World& w);
     void read_noun(World& w, const Object& object);
@@ -99,8 +112,8 @@ private:
     std::array<int16_t, TokenSlots> raw_slots(const toml::node* node, const std::string& what);
     WordStr command_word(TableReader& t, std::string_view key, std::string_view fallback);
     void read_commands(World& w);
-    void read_command(const toml::node& node, int number, bool raw_index, std::vector<Record>& list_out,
-                      std::map<int, std::vector<Record>>& lists);
+    void read_command(const toml::node& node, int number, bool raw_index, std::vector<Record>& in_order,
+                      Lists& lists);
     Record redirect_target(const toml::node* node, const std::string& what, const World& verbs);
     void read_raw_index(World& w, const toml::node* node);
     std::vector<std::string> verb_words() const;
@@ -119,6 +132,7 @@ private:
     int highest_room_ = 0;
     int highest_noun_ = 0;
     int highest_creature_ = 0;
+    std::vector<Record> records_;  // the meta-command records, as laid out
 };
 
 }  // namespace talvo::source

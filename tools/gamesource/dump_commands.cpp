@@ -1,27 +1,30 @@
 // Meta-commands: tokens with their operands, the lists, REDIRECT targets
 // and the explicit command index.
+#include <algorithm>
+
 #include "dump_impl.h"
+#include "token_reference.h"
 #include "world/tables.h"
 
 namespace talvo::dump {
 
-// Which operands of a token name a thing, a location or a room, so the
-// dump can show them by id (p = 1 or 2); 0 for plain numbers.
+// Which objects an operand of a token names, so the dump can show it by
+// id (p = 1 or 2); 0 for plain numbers.
 unsigned Dumper::operand_kind(int token, int p) {
-    constexpr unsigned Thing = Rooms | Nouns | Creatures;
-    constexpr unsigned Location = Anything;
-    if (p == 1 && ((token >= 13 && token <= 31) || token == 79 || token == 80 || token == 81 || token == 98 ||
-                   (token >= 101 && token <= 104) || token == 112 || token == 113 || token == 118 ||
-                   (token >= 120 && token <= 124) || (token >= 129 && token <= 132) || token == 145)) {
-        return Thing;
+    const TokenReference* entry = token_reference(token);
+    if (entry == nullptr) return 0;
+    switch (p == 1 ? entry->first : entry->second) {
+    case OperandKind::Room:
+    case OperandKind::RoomBound:
+    case OperandKind::RoomOrNone: return Rooms;
+    case OperandKind::Thing: return Nouns | Creatures;
+    case OperandKind::Noun: return Nouns;
+    case OperandKind::Creature:
+    case OperandKind::Addressee: return Creatures;
+    case OperandKind::Location: return Anything;
+    case OperandKind::Describable: return Rooms | Nouns | Creatures;
+    default: return 0;
     }
-    if (p == 2 && (token == 20 || token == 120 || token == 121)) return Thing;
-    if ((p == 2 && (token == 19 || token == 113)) ||
-        (p == 1 && (token == 38 || token == 82 || (token >= 115 && token <= 117) || token == 128))) {
-        return Location;
-    }
-    if ((token == 0 && p == 1) || token == 92 || token == 93 || (token == 125 && p == 1)) return Rooms;
-    return 0;
 }
 
 std::string Dumper::operand_text(int token, int p, int16_t value) const {
@@ -88,11 +91,14 @@ void Dumper::tokens_of(const MetaCommand& c, bool tokens_allowed) {
     }
 }
 
-// The lists as the compiler files them: ascending list numbers, each
-// list's records back to back, a REDIRECT target right after its command.
+// The lists as the compiler files them: each list's records back to back,
+// the lists in any order (the order in which the source first names
+// them), a REDIRECT target right after its command.
 bool Dumper::canonical_commands(std::vector<std::pair<int, int>>& owner) const {
-    int next = 1;
-    owner.assign(static_cast<std::size_t>(w_.command_count + 1), {-1, 0});
+    struct List {
+        int start, end, index;
+    };
+    std::vector<List> lists;
     for (int index = 0; index < IndexCount; ++index) {
         int start = w_.command_start[static_cast<std::size_t>(index)];
         int end = w_.command_end[static_cast<std::size_t>(index)];
@@ -100,19 +106,26 @@ bool Dumper::canonical_commands(std::vector<std::pair<int, int>>& owner) const {
             if (start != 0 || end != -1) return false;
             continue;
         }
-        if (start != next || end < start || end > w_.command_count) return false;
-        for (int i = start; i <= end; ++i) {
+        if (end < start || start < 1 || end > w_.command_count) return false;
+        lists.push_back({start, end, index});
+    }
+    std::sort(lists.begin(), lists.end(), [](const List& a, const List& b) { return a.start < b.start; });
+    int next = 1;
+    owner.assign(static_cast<std::size_t>(w_.command_count + 1), {-1, 0});
+    for (const List& list : lists) {
+        if (list.start != next) return false;
+        for (int i = list.start; i <= list.end; ++i) {
             const MetaCommand& c = w_.commands[static_cast<std::size_t>(i)];
             if (c.verb_code >= 2000) {
                 // A target must follow a command of its list that redirects.
-                if (i == start || owner[static_cast<std::size_t>(i - 1)].second != 0) return false;
+                if (i == list.start || owner[static_cast<std::size_t>(i - 1)].second != 0) return false;
                 if (!has_redirect(w_.commands[static_cast<std::size_t>(i - 1)].tokens)) return false;
-                owner[static_cast<std::size_t>(i)] = {index, 1};
+                owner[static_cast<std::size_t>(i)] = {list.index, 1};
             } else {
-                owner[static_cast<std::size_t>(i)] = {index, 0};
+                owner[static_cast<std::size_t>(i)] = {list.index, 0};
             }
         }
-        next = end + 1;
+        next = list.end + 1;
     }
     if (next != w_.command_count + 1) return false;
     // A redirecting command needs its target after it.
