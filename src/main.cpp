@@ -59,7 +59,7 @@ int run(int argc, char** argv) {
     init_verb_table(boot->world);
     boot->world.bonus_points = 0;
     init_token_params(boot->world);
-    if (auto error = load_game(*boot)) {
+    if (auto error = load_game(boot->world, boot->files)) {
         std::string file = (boot->files.directory / error->file).string();
         std::fprintf(stderr, "talvo: %s: %s\n", file.c_str(), error->fault.c_str());
         return ExitNoGame;

@@ -15,7 +15,7 @@ void set_up_tables(World& world) {
 
 void load_files(Game& g, const testing::CompiledFixture& files) {
     set_game_name(g.files, files.directory(), files.name());
-    if (auto error = load_game(g)) throw std::runtime_error(error->message());
+    if (auto error = load_game(g.world, g.files)) throw std::runtime_error(error->message());
 }
 
 BenchGame::BenchGame(std::string_view source) : files(source, "BENCH"), game(terminal, printer) {

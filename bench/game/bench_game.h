@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_terminal.h"
+#include "game/game.h"
 #include "support/fixture.h"
-#include "world/game.h"
 
 namespace talvo::bench {
 

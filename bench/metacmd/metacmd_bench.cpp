@@ -5,9 +5,9 @@
 
 #include <array>
 
+#include "game/game.h"
 #include "metacmd/metacmd.h"
 #include "platform/test_terminal.h"
-#include "world/game.h"
 #include "world/tables.h"
 
 namespace {

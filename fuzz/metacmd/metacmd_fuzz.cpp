@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/game.h"
 #include "metacmd/metacmd.h"
 #include "platform/test_terminal.h"
-#include "world/game.h"
 #include "world/tables.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "world/game.h"
+#include "game/game.h"
 
 namespace talvo {
 

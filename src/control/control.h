@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "world/game.h"
+#include "game/game.h"
 
 namespace talvo {
 
@@ -15,11 +15,9 @@ void offer_instructions(Game& g);
 void print_order_form(Game& g);
 void centre_line(Game& g, std::string_view text);
 
-// End of the game.
-[[nodiscard]] int16_t compute_score(Game& g);
-void confirm_quit(Game& g);
+// The end of a life: resurrection (the score and the final report are in
+// score/score.h).
 void resurrect(Game& g);
-void final_report(Game& g);
 
 // Takes the next command of the typed line: command_text becomes the text
 // before the first " AND " or " THEN " (the whole line when it has neither)

@@ -1,64 +1,10 @@
-// The end of the game: the score, QUIT's question, resurrection and the
-// final report.
-#include <string>
-
+// The end of a life: resurrection, or the end of the game.
 #include "console/console.h"
 #include "control/control.h"
 #include "metacmd/metacmd.h"
-#include "parser/parser.h"
 #include "world/int16.h"
 
 namespace talvo {
-namespace {
-
-bool is_real(const WordStr& name) { return name != "none"; }
-
-int16_t possible_score(const World& w) {
-    if (w.max_score > 0) return w.max_score;
-    int16_t total = 0;
-    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
-        if (is_real(WordStr(w.room(n).name.view()))) total = wrap16(total + w.room(n).points);
-    }
-    for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
-        if (is_real(w.noun(n).name)) total = wrap16(total + w.noun(n).points);
-    }
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        if (is_real(w.creature(n).name)) total = wrap16(total + w.creature(n).points);
-    }
-    return total;
-}
-
-}  // namespace
-
-int16_t compute_score(Game& g) {
-    const World& w = g.world;
-    int16_t score = w.bonus_points;
-    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
-        if (w.room(n).seen_flag) score = wrap16(score + w.room(n).points);
-    }
-    for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
-        // Without a treasure room (0) a noun that is nowhere, not yet in
-        // play or gone, is in no treasure room either.
-        bool in_treasure_room = w.treasure_room != Nowhere && effective_location(g, n) == w.treasure_room;
-        if (is_present(g, n) || in_treasure_room) {
-            score = wrap16(score + w.noun(n).points);
-        }
-    }
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        if (is_present(g, n)) score = wrap16(score + w.creature(n).points);
-    }
-    return score;
-}
-
-void confirm_quit(Game& g) {
-    g.out.write("Are you sure you want to quit now? (y/n) ");
-    LineStr answer = read_command_line(g);
-    if (answer == "Y" || answer == "YES") {
-        g.out.write_line("OK - quitting game.");
-    } else if (!g.console.input_ended) {  // at the end of input the game ends as after a yes
-        g.parse.verb_word = "qwerty";
-    }
-}
 
 void resurrect(Game& g) {
     World& w = g.world;
@@ -102,32 +48,6 @@ void resurrect(Game& g) {
     g.out.blank_line();
     c.line_count = 9;
     print_description(g, "ROOM_DESCR", w.current_room);
-}
-
-void final_report(Game& g) {
-    World& w = g.world;
-    if (w.player_dead) {
-        g.out.blank_line();
-        g.out.write_line("*** You are dead. ***");
-        g.out.blank_line();
-    }
-    if (w.game_won) {
-        g.out.blank_line();
-        g.out.write_line("*** Congratulations. You have won the game. ***");
-        g.out.blank_line();
-    }
-    int16_t seen = 0;
-    int16_t real = 0;
-    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
-        if (w.room(n).seen_flag) seen = wrap16(seen + 1);
-        if (is_real(WordStr(w.room(n).name.view()))) real = wrap16(real + 1);
-    }
-    g.out.write_line("You have seen " + std::to_string(seen) + " locations (out of " + std::to_string(real) +
-                     "), in " + std::to_string(w.turn_count) + " turns.");
-    g.out.write_line("Your score is " + std::to_string(compute_score(g)) + " out of a possible " +
-                     std::to_string(possible_score(w)) + " points.");
-    g.out.write_line("(This game was saved " + std::to_string(w.save_count) + " times and restored " +
-                     std::to_string(w.restore_count) + " times.)");
 }
 
 }  // namespace talvo

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "rooms/rooms.h"
+#include "score/score.h"
 #include "verbs/verbs.h"
 #include "world/int16.h"
 

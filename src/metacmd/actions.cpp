@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "control/control.h"
 #include "metacmd/metacmd.h"
 #include "metacmd/script.h"
 #include "rooms/rooms.h"
+#include "score/score.h"
 #include "verbs/verbs.h"
 #include "world/int16.h"
 

@@ -6,11 +6,11 @@
 #include <array>
 
 #include "console/console.h"
-#include "control/control.h"
 #include "metacmd/metacmd.h"
 #include "metacmd/script.h"
 #include "parser/parser.h"
 #include "rooms/rooms.h"
+#include "score/score.h"
 #include "world/int16.h"
 #include "world/tables.h"
 

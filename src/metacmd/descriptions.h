@@ -2,8 +2,8 @@
 // printing itself (print_description, go_special) is offered by metacmd.h.
 #pragma once
 
+#include "game/game.h"
 #include "world/bounded_string.h"
-#include "world/game.h"
 
 namespace talvo {
 

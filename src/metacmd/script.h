@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "game/game.h"
 #include "world/bounded_string.h"
-#include "world/game.h"
 
 namespace talvo::script {
 

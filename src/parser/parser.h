@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/game.h"
 #include "world/bounded_string.h"
-#include "world/game.h"
 
 namespace talvo {
 

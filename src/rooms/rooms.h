@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "game/game.h"
 #include "world/bounded_string.h"
-#include "world/game.h"
 
 namespace talvo {
 

@@ -2,8 +2,8 @@
 // (dispatch_verb in verbs.h) hands the command to.
 #pragma once
 
+#include "game/game.h"
 #include "world/bounded_string.h"
-#include "world/game.h"
 
 namespace talvo {
 

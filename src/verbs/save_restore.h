@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/game.h"
 #include "platform/save_files.h"
-#include "world/game.h"
 
 namespace talvo {
 

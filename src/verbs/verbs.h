@@ -1,8 +1,8 @@
 // The standard verbs: the dispatcher and the built-in behaviour it hands on.
 #pragma once
 
+#include "game/game.h"
 #include "world/bounded_string.h"
-#include "world/game.h"
 
 namespace talvo {
 

@@ -310,16 +310,15 @@ GameFileSource directory_source(const GameFiles& files) {
     return source;
 }
 
-std::optional<LoadError> load_game(Game& g) {
-    const GameFiles& files = g.files;
+std::optional<LoadError> load_game(World& world, const GameFiles& files) {
     GameFileSource source = directory_source(files);
     std::string base = files.game_name.str();
-    if (auto error = decode_game(g.world, base, source)) return error;
+    if (auto error = decode_game(world, base, source)) return error;
 
     std::string descr_name = base + ".D$$";
     auto path = find_game_file(files, descr_name);
-    if (!path || !g.world.descr_file.open(*path)) return LoadError{descr_name, "cannot be opened"};
-    if (g.world.descr_file.record_count() < g.world.descr_record_count) {
+    if (!path || !world.descr_file.open(*path)) return LoadError{descr_name, "cannot be opened"};
+    if (world.descr_file.record_count() < world.descr_record_count) {
         return LoadError{descr_name, "changed while it was read"};
     }
     return std::nullopt;

@@ -16,7 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "world/game.h"
+#include "world/game_files.h"
+#include "world/world.h"
 
 namespace talvo {
 
@@ -27,11 +28,11 @@ struct LoadError {
     [[nodiscard]] std::string message() const { return file + ": " + fault; }
 };
 
-// Loads the game named by g.files (directory and game name) into g.world.
+// Loads the game named by files (directory and game name) into world.
 // Needs the verb table and the token parameters set up first (their
 // synonym lines are replaced by the game's). On an error the world is
 // partly loaded and must not be played.
-[[nodiscard]] std::optional<LoadError> load_game(Game& g);
+[[nodiscard]] std::optional<LoadError> load_game(World& world, const GameFiles& files);
 
 // The game's files as the loader sees them; the fuzz target and tests give
 // them from memory.

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "game/game.h"
 #include "platform/test_terminal.h"
-#include "world/game.h"
 
 namespace talvo::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/game.h"
 #include "platform/test_terminal.h"
 #include "support/fixture.h"
-#include "world/game.h"
 
 namespace talvo::test {
 

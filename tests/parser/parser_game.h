@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/game.h"
 #include "platform/test_terminal.h"
 #include "support/fixture.h"
-#include "world/game.h"
 
 namespace talvo::parser_test {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "game/game.h"
 #include "platform/device_printer.h"
 #include "platform/test_terminal.h"
-#include "world/game.h"
 
 namespace talvo::platform {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "game/game.h"
 #include "platform/plain_terminal.h"
 #include "platform/test_terminal.h"
-#include "world/game.h"
 
 namespace talvo::platform {
 namespace {

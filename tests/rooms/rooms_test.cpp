@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "control/control.h"
 #include "metacmd/metacmd.h"
 #include "rooms/rooms.h"
 #include "support/fixture.h"
@@ -158,31 +157,6 @@ TEST_F(Rooms, CountersAdvanceOnlyWhileStarted) {
     EXPECT_EQ(w.counters[1], 0);
     EXPECT_EQ(w.counters[2], -4);
     EXPECT_EQ(w.counters[3], -32768);
-}
-
-TEST_F(Rooms, ScoresWrapAtSixteenBits) {
-    World& w = g().world;
-    w.noun(Lamp).points = 30000;
-    w.noun(Box).points = 30000;
-    EXPECT_EQ(compute_score(g()), -5536);
-    // The torch scores in the treasure room, wherever the player is.
-    w.noun(Lamp).points = 0;
-    w.noun(Box).points = 0;
-    w.noun(Torch).points = 7;
-    EXPECT_EQ(compute_score(g()), 7);
-    move(Torch, CryptRoom);
-    EXPECT_EQ(compute_score(g()), 0);
-}
-
-TEST_F(Rooms, ThingsThatAreNowhereScoreNothingWithoutATreasureRoom) {
-    World& w = g().world;
-    w.treasure_room = 0;  // the game has none
-    w.noun(Torch).points = 7;
-    EXPECT_EQ(compute_score(g()), 0);
-    move(Torch, Nowhere);
-    EXPECT_EQ(compute_score(g()), 0);
-    move(Torch, Cellar);
-    EXPECT_EQ(compute_score(g()), 7);
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include <set>
 #include <string>
 
+#include "game/game.h"
 #include "platform/test_terminal.h"
 #include "small_world.h"
 #include "temp_dir.h"
 #include "verbs/save_restore.h"
 #include "verbs/verbs.h"
-#include "world/game.h"
 #include "world/saved_game.h"
 
 namespace talvo {

@@ -47,7 +47,7 @@ GameFixture::GameFixture(std::string_view source, std::string_view name)
     init_verb_table(game.world);
     init_token_params(game.world);
     set_game_name(game.files, files.directory(), files.name());
-    if (auto error = load_game(game)) throw std::runtime_error(error->message());
+    if (auto error = load_game(game.world, game.files)) throw std::runtime_error(error->message());
 }
 
 }  // namespace talvo::testing

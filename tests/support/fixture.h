@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/game.h"
 #include "platform/test_terminal.h"
-#include "world/game.h"
 
 namespace talvo::testing {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/game.h"
 #include "parser/parser.h"
 #include "platform/test_terminal.h"
 #include "verbs/verbs.h"
-#include "world/game.h"
 
 namespace talvo::testing {
 

@@ -135,7 +135,7 @@ TEST(Loader, StartsFromFixedValuesWhateverWasThere) {
     g.world.turn_count = 12;
     g.world.life_number = 3;
     set_game_name(g.files, c.directory(), c.name());
-    ASSERT_FALSE(load_game(g));
+    ASSERT_FALSE(load_game(g.world, g.files));
     EXPECT_FALSE(g.world.flags[9]);
     EXPECT_EQ(g.world.counters[3], 0);
     EXPECT_EQ(g.world.variables[25], 0);
@@ -168,7 +168,7 @@ std::optional<LoadError> load(const CompiledFixture& c, Game& g) {
     init_verb_table(g.world);
     init_token_params(g.world);
     set_game_name(g.files, c.directory(), c.name());
-    return load_game(g);
+    return load_game(g.world, g.files);
 }
 
 struct Loaded {
@@ -280,7 +280,7 @@ TEST(Loader, FindsFilesInAnyCase) {
     init_token_params(l.game.world);
     set_game_name(l.game.files, c.directory(), "castle");
     EXPECT_EQ(l.game.files.game_name, "CASTLE");
-    auto error = load_game(l.game);
+    auto error = load_game(l.game.world, l.game.files);
     ASSERT_FALSE(error) << error->message();
     EXPECT_EQ(l.game.world.room(2).name, "Great Hall");
 }

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "console/console.h"
+#include "game/game.h"
 #include "platform/device_printer.h"
 #include "platform/terminal_factory.h"
-#include "world/game.h"
 
 int main() {
     using namespace talvo;

@@ -1,6 +1,10 @@
 // The whole state of one game: world, parse, console and prompt-loop state,
 // with the platform services it was given. Every routine takes a Game&, so
 // tests can run several games side by side.
+//
+// Game sits above the layers it gathers: it includes only their state
+// headers (plain data) and the platform seam; the world layer, the tools and
+// the loader never see it.
 #pragma once
 
 #include "console/console_state.h"

@@ -1,0 +1,25 @@
+// The score and the end-of-game reports: the score the status line and the
+// score conditions use, QUIT's question, and the final report given by
+// SCORE, the SHOW_SCORE action and the end of the game. Below the
+// meta-commands and the verbs, above the parser and the console.
+#pragma once
+
+#include <cstdint>
+
+#include "game/game.h"
+
+namespace talvo {
+
+// The bonus points, the points of the rooms seen, and those of the nouns
+// and creatures present or in the treasure room (nouns only); wraps at
+// sixteen bits.
+[[nodiscard]] int16_t compute_score(Game& g);
+
+// QUIT's question: after a yes the verb word stays QUIT and the prompt loop
+// ends the game; otherwise it becomes "qwerty", which ends nothing.
+void confirm_quit(Game& g);
+
+// Death and victory, the rooms seen, the score and the saves and restores.
+void final_report(Game& g);
+
+}  // namespace talvo
