@@ -359,7 +359,6 @@ tokens = "IS_PRESNT 200 PRINT_MESSAGE 1 2 DONE"
                   "game.toml:20: command 1: under: \"EXAMIN\" is neither a verb word, ANYONE, EVERYONE nor a creature "
                   "id; did you mean \"EXAMINE\"?",
                   "game.toml:24: command 2: tokens: \"IS_PRESNT\" is not a token name; did you mean \"IS_PRESENT\"?",
-                  "game.toml:24: command 2: tokens: \"200\" is not a token name (an operand too many?)",
                   "game.toml:24: command 2: tokens: \"2\" is not a token name (an operand too many?)",
               }));
 }

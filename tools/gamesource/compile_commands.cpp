@@ -76,15 +76,21 @@ std::array<int16_t, TokenSlots> Compiler::token_slots(const toml::node* node, co
         slots[slot++] = value;
     };
     redirects = false;
+    bool after_unknown = false;  // the operands of an unknown token are not faults of their own
     for (std::size_t w = 0; w < words.size(); ++w) {
         const TokenInfo* token = token_by_name(words[w]);
+        bool operand_like = is_number(words[w]) || by_id_.count(words[w]) != 0 || words[w] == "nowhere" ||
+                            words[w] == "carried" || words[w] == "worn";
+        if (token == nullptr && after_unknown && operand_like) continue;
+        after_unknown = false;
         if (token == nullptr) {
             // An operand too many, or a misspelt token: report it and go on with the next word.
             std::string message = what + ": " + in_quotes(words[w]) + " is not a token name";
-            if (is_number(words[w]) || by_id_.count(words[w]) != 0) {
+            if (operand_like) {
                 message += " (an operand too many?)";
             } else {
                 message += did_you_mean(words[w], token_names());
+                after_unknown = true;
             }
             diagnostics_.error(node, message);
             continue;

@@ -15,8 +15,8 @@ const std::vector<TokenReference>& table() {
     static const std::vector<TokenReference> entries{
         // ---- conditions ----
         {"Conditions: the player and the room", 0, K::Room, None, "the player is in the room"},
-        {"Conditions: the player and the room", 1, K::RoomBound, None, "the player's room has a higher number"},
-        {"Conditions: the player and the room", 2, K::RoomBound, None, "the player's room has a lower number"},
+        {"Conditions: the player and the room", 1, K::RoomBound, None, "the number of the player's room is above this one"},
+        {"Conditions: the player and the room", 2, K::RoomBound, None, "the number of the player's room is below this one"},
         {"Conditions: the player and the room", 3, None, None,
          "the player has just come into a room not seen before (its full description was shown)"},
         {"Conditions: the player and the room", 4, None, None,
@@ -333,7 +333,7 @@ std::string token_tables_markdown() {
             group = entry.group;
             out += "\n### " + std::string(group) + "\n\n| token | no. | operands | what it does |\n|---|---|---|---|\n";
         }
-        std::string operands;
+        std::string operands = token->operands == 0 ? "none" : "";
         for (int k = 0; k < token->operands; ++k) {
             std::string_view kind = operand_kind_name(k == 0 ? entry.first : entry.second);
             operands += (k == 0 ? "" : ", ") + std::string(kind.empty() ? "?" : kind);
@@ -342,6 +342,16 @@ std::string token_tables_markdown() {
                std::string(entry.description) + " |\n";
     }
     return out;
+}
+
+std::optional<std::string> with_token_tables(std::string_view reference) {
+    std::size_t begin = reference.find(TokenTablesBegin);
+    if (begin == std::string_view::npos) return std::nullopt;
+    begin += TokenTablesBegin.size();
+    std::size_t end = reference.find(TokenTablesEnd, begin);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(reference.substr(0, begin)) + "\n" + token_tables_markdown() + "\n" +
+           std::string(reference.substr(end));
 }
 
 }  // namespace talvo

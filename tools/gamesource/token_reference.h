@@ -5,6 +5,7 @@
 // counts of the token table, world/tables.h).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,5 +57,11 @@ struct TokenReference {
 
 // The markdown token tables of docs/reference.md.
 [[nodiscard]] std::string token_tables_markdown();
+
+// The reference's text with the token tables between its two marker lines
+// made afresh; nullopt when the markers are missing.
+inline constexpr std::string_view TokenTablesBegin = "<!-- The token tables are generated from the token table of the code: cmake --build build --target reference_tables -->";
+inline constexpr std::string_view TokenTablesEnd = "<!-- End of the generated token tables. -->";
+[[nodiscard]] std::optional<std::string> with_token_tables(std::string_view reference);
 
 }  // namespace talvo
