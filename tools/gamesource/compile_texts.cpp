@@ -140,7 +140,10 @@ void Compiler::read_synonyms(World& w) {
     if (node == nullptr) return;
     if (!node->is_table()) fail(node, "[synonyms] must be a table");
     const World& table = *verbs_;
-    for (auto&& [key, value] : *node->as_table()) {
+    for (auto&& entry : *node->as_table()) {
+        // Named copies: a lambda does not capture structured bindings everywhere.
+        const toml::key& key = entry.first;
+        const toml::node& value = entry.second;
         guard([&] {
             std::string verb(key.str());
             int number = verb_number(table, verb);
@@ -183,7 +186,10 @@ void Compiler::read_messages() {
     const toml::node* node = root_.get("messages");
     if (node == nullptr) return;
     if (!node->is_table()) fail(node, "[messages] must be a table");
-    for (auto&& [key, value] : *node->as_table()) {
+    for (auto&& entry : *node->as_table()) {
+        // Named copies: a lambda does not capture structured bindings everywhere.
+        const toml::key& key = entry.first;
+        const toml::node& value = entry.second;
         guard([&] {
             std::string number_text(key.str());
             int number = 0;
