@@ -51,7 +51,7 @@ void Compiler::check_warnings(const CompiledGame& out) {
     }
     check_reachable_rooms(out.world);
     check_things_in_play(out.world);
-    check_matching(out.world);
+    check_matching();
 }
 
 void Compiler::check_operands(const CompiledGame& out, const Record& record) {
@@ -213,7 +213,7 @@ void Compiler::check_things_in_play(const World& w) {
     }
 }
 
-void Compiler::check_matching(const World& w) {
+void Compiler::check_matching() {
     const World& verbs = *verbs_;
     // The verbs a REDIRECT sends on into each list.
     std::map<int, std::set<std::string>> redirected;
@@ -222,7 +222,6 @@ void Compiler::check_matching(const World& w) {
             redirected[record.index].insert(record.command.verb.str());
         }
     }
-    (void)w;
     for (const Record& record : records_) {
         if (record.command.verb_code >= 2000 || record.index < 0) continue;
         const std::string verb = record.command.verb.str();

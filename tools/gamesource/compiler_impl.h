@@ -62,7 +62,7 @@ private:
     void check_operands(const CompiledGame& out, const Record& record);
     void check_reachable_rooms(const World& w);
     void check_things_in_play(const World& w);
-    void check_matching(const World& w);
+    void check_matching();
     [[nodiscard]] bool defined(int number, unsigned kinds) const;
 
     // compiler.cpp
