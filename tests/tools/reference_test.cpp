@@ -39,7 +39,19 @@ TEST(Reference, TheDocHoldsTheTablesOfTheCode) {
     ASSERT_TRUE(doc);
     std::optional<std::string> fresh = with_token_tables(*doc);
     ASSERT_TRUE(fresh) << "the marker lines of the token tables are missing";
-    EXPECT_EQ(*doc, *fresh) << "docs/reference.md: run cmake --build build --target reference_tables";
+    if (*doc != *fresh) {
+        // The first line that differs, rather than the whole page.
+        std::size_t at = 0;
+        while (at < doc->size() && at < fresh->size() && (*doc)[at] == (*fresh)[at]) ++at;
+        std::size_t line_start = doc->rfind('\n', at == 0 ? 0 : at - 1);
+        line_start = line_start == std::string::npos ? 0 : line_start + 1;
+        auto line_of = [&](const std::string& text) {
+            return text.substr(line_start, text.find('\n', line_start) - line_start);
+        };
+        ADD_FAILURE() << "docs/reference.md differs from the code's token table; run cmake --build build --target "
+                         "reference_tables\n  doc:  "
+                      << line_of(*doc) << "\n  code: " << line_of(*fresh);
+    }
     for (int t = 0; t <= LastToken; ++t) {
         const TokenInfo* token = token_info(t);
         if (token != nullptr) {
