@@ -14,7 +14,8 @@ namespace talvo::platform {
 
 // The terminal for this run (curses or plain; the curses one also falls
 // back to plain when the terminal description has no cursor addressing).
-// Defined by the full-screen front end, which only the program links.
+// Defined by the full-screen front end, which only the program links (or,
+// in a build without curses, by platform/line_only, which gives line mode).
 [[nodiscard]] std::unique_ptr<Terminal> make_terminal(bool plain_requested);
 
 }  // namespace talvo::platform

@@ -136,7 +136,7 @@ TEST(CursesFrontEnd, StatusLineEditorAndKeyHelpInARealTerminal) {
 
 // True when the text has an SGR sequence that sets a foreground or
 // background colour (30-37, 40-47, 90-97, 100-107, 38 and 48).
-bool sets_a_colour(const std::string& text) {
+[[maybe_unused]] bool sets_a_colour(const std::string& text) {
     for (std::size_t at = text.find("\x1b["); at != std::string::npos; at = text.find("\x1b[", at + 1)) {
         std::size_t end = text.find_first_not_of("0123456789;", at + 2);
         if (end == std::string::npos || text[end] != 'm') continue;
@@ -224,6 +224,9 @@ TEST(CursesFrontEnd, TheTerminalIsRestoredAfterCtrlCAndAfterSigterm) {
 }
 
 TEST(CursesFrontEnd, TalvoPlaysTheDemoGameOnTheFullScreen) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "built without curses";
+#endif
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     const char* bin = std::getenv("TALVO_BIN");
     ASSERT_NE(bin, nullptr);
