@@ -11,7 +11,7 @@ else
 BUILD ?= build
 endif
 
-.PHONY: all deps configure build test play clean
+.PHONY: all deps configure build test play web test-web bench-web clean
 
 all: build
 
@@ -30,5 +30,25 @@ test: build
 play: build
 	@$(BUILD)/src/talvo $(BUILD)/games/demo/DEMO
 
+# The web page, into build-web/site/ (serve that folder). The demo's game
+# files come from the native build's compiler; emscripten's own tools find
+# their node packages among Debian's.
+web: configure
+	@scripts/install-deps.sh --web
+	@cmake --build $(BUILD) -j $(JOBS) --target demo_game
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+	  -DTALVO_DEMO_DIR=$(abspath $(BUILD))/games/demo >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+
+# The page's tests in Debian's chromium (tests/web), and its benchmark
+# against the terminal player.
+test-web: web
+	@cmake --build $(BUILD) -j $(JOBS) --target talvo
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test
+
+bench-web: web
+	@cmake --build $(BUILD) -j $(JOBS) --target talvo
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node bench-walkthrough.mjs
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-web

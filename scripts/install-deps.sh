@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. As root it runs
 # apt-get; otherwise it prints the one apt-get line to run.
+#   --fuzz  also clang for the libFuzzer targets
+#   --web   also emscripten for the web page, chromium and node for its tests
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libncurses-dev libtomlplusplus-dev tmux)
-if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --web)
+      packages+=(emscripten chromium nodejs)
+      # npm comes with some builds of nodejs; Debian's is a package of its own.
+      command -v npm >/dev/null || packages+=(npm) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -382,4 +382,42 @@ const std::vector<std::string>& walk_lines() {
     return lines;
 }
 
+std::vector<std::string> long_walk_lines(std::size_t count) {
+    std::vector<std::string> l(walk_lines().begin(), walk_lines().begin() + 8);
+    // Row by row as in the short walk, turning back north at the last row
+    // and south again at the first; every fifty commands the score and the
+    // inventory.
+    int row = 0, column = 0, greeted = 0;
+    bool eastward = true, southward = true;
+    while (l.size() < count) {
+        if ((eastward && column + 1 < GridWidth) || (!eastward && column > 0)) {
+            l.push_back(eastward ? "E" : "W");
+            column += eastward ? 1 : -1;
+        } else {
+            if ((southward && row + 1 == GridRows) || (!southward && row == 0)) southward = !southward;
+            l.push_back(southward ? "S" : "N");
+            row += southward ? 1 : -1;
+            eastward = !eastward;
+        }
+        const int here = room_at(row, column);
+        for (int n = FirstGenericNoun; n <= 299; ++n) {
+            if (noun_room(n) == here) {
+                l.push_back("EXAMINE " + std::string(noun_adjective(n)) + " " + std::string(noun_kind(n).name));
+            }
+        }
+        for (int c = 300; c <= 399; ++c) {
+            if (creature_room(c) == here && greeted++ % 2 == 0) {
+                l.push_back(std::string(creature_kind(c).name) + ", HELLO");
+            }
+        }
+        if (row % 2 == 1 && column == 5) l.push_back("LOOK");
+        if (l.size() % 50 < 2) {
+            l.push_back("SCORE");
+            l.push_back("INVENTORY");
+        }
+    }
+    l.resize(count);
+    return l;
+}
+
 }  // namespace talvo::bench

@@ -10,8 +10,13 @@
 // - walk_lines(): 100 commands from the start room of the full game, one
 //   turn each: walking the grid, looking, taking, dropping, putting,
 //   examining, talking to a creature.
+// - long_walk_lines(count): `count` commands: the short walk's first eight,
+//   then the grid walked row by row, north again after the last row, with
+//   the same examining and greeting, the score and the inventory now and
+//   then.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,5 +30,6 @@ inline constexpr int BenchRooms = GridWidth * GridRows;  // 198: rooms 2..199
 [[nodiscard]] const std::string& full_game_source();
 [[nodiscard]] std::string container_chain_source(int depth);
 [[nodiscard]] const std::vector<std::string>& walk_lines();
+[[nodiscard]] std::vector<std::string> long_walk_lines(std::size_t count);
 
 }  // namespace talvo::bench

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "metacmd/metacmd.h"
 #include "platform/test_terminal.h"
+#include "world/indexes.h"
 #include "world/tables.h"
 
 namespace {
@@ -39,6 +40,7 @@ void make_game(Game& g, bool every_command_matches) {
     w.has_meta_commands = true;
     w.command_start[static_cast<std::size_t>(get)] = 1;
     w.command_end[static_cast<std::size_t>(get)] = MaxCommands;
+    build_indexes(w);
 }
 
 void run(benchmark::State& state, bool every_command_matches) {

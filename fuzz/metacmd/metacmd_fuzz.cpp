@@ -1,5 +1,6 @@
 // Fuzz target of the meta-command interpreter: the input is the game's
-// commands (their verb codes and token slots), its list index for WAIT and
+// commands (their verb codes and token slots), its list index for WAIT, the
+// trace (bit 0 of byte 4) and the decoded commands (off with bit 1), and
 // the keys the player types. Every call must end, stay inside its tables and
 // leave the player in a room of the game.
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include "game/game.h"
 #include "metacmd/metacmd.h"
 #include "platform/test_terminal.h"
+#include "world/indexes.h"
 #include "world/tables.h"
 
 namespace {
@@ -74,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     w.command_count = static_cast<int16_t>(count);
     w.has_meta_commands = count > 0;
+    // The decoded commands, as after loading; with bit 1 of the flags byte
+    // the interpreter works from the records instead.
+    if ((data[4] & 2) == 0) build_indexes(w);
     // What is left is typed, a line at a time.
     terminal.type(std::string(reinterpret_cast<const char*>(data + at), size - at));
 

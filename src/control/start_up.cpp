@@ -47,6 +47,7 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
     auto boot = std::make_unique<Game>(lines, no_printer);
     boot->options = options;
     if (auto status = read_arguments(*boot, port.arguments)) return *status;
+    lines.flush_output();  // before a load error on stderr and before the game's own screen
     init_verb_table(boot->world);
     boot->world.bonus_points = 0;
     init_token_params(boot->world);

@@ -3,8 +3,6 @@
 // ask). Operands that name nothing in the game read as nothing: a flag,
 // counter or variable outside its table reads false or 0, an object that is
 // no noun or creature is nowhere, and a noun field of a non-noun is false.
-#include <array>
-
 #include "console/console.h"
 #include "metacmd/metacmd.h"
 #include "metacmd/script.h"
@@ -16,27 +14,6 @@
 
 namespace talvo::script {
 namespace {
-
-// The flag fields of a noun that the tests 21..31 and 39..48 read, and
-// whether the test wants the field set or clear.
-struct FieldTest {
-    int token;
-    bool Noun::*field;
-    bool wanted;
-};
-
-constexpr std::array<FieldTest, 20> field_tests{{
-    {IS_ON, &Noun::is_on, true},           {IS_OFF, &Noun::is_on, false},
-    {IS_OPEN, &Noun::is_open, true},       {IS_CLOSED, &Noun::is_open, false},
-    {IS_LOCKED, &Noun::is_locked, true},   {IS_UNLOCKED, &Noun::is_locked, false},
-    {IS_EDIBLE, &Noun::edible, true},      {IS_DRINKABLE, &Noun::drinkable, true},
-    {IS_POISONOUS, &Noun::poisonous, true}, {IS_MOVABLE, &Noun::movable, true},
-    {NOUN_ON, &Noun::is_on, true},         {NOUN_OFF, &Noun::is_on, false},
-    {NOUN_OPEN, &Noun::is_open, true},     {NOUN_CLOSED, &Noun::is_open, false},
-    {NOUN_LOCKED, &Noun::is_locked, true}, {NOUN_UNLOCKED, &Noun::is_locked, false},
-    {NOUN_EDIBLE, &Noun::edible, true},    {NOUN_DRINKABLE, &Noun::drinkable, true},
-    {NOUN_POISONOUS, &Noun::poisonous, true}, {NOUN_MOVABLE, &Noun::movable, true},
-}};
 
 bool noun_field(const Game& g, int noun, bool Noun::*field) {
     return g.world.is_noun(noun) && g.world.noun(noun).*field;
@@ -72,12 +49,6 @@ bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2)
     const ParseState& parse = g.parse;
     const int16_t noun = parse.noun_number;
 
-    for (const FieldTest& test : field_tests) {
-        if (test.token != token) continue;
-        int target = token >= NOUN_PRESENT ? noun : p1;
-        return noun_field(g, target, test.field) == test.wanted;
-    }
-
     switch (token) {
         case AT_ROOM: case AT_ROOM_GT: case AT_ROOM_LT:
             return compare(token - AT_ROOM, w.current_room, p1);
@@ -100,6 +71,16 @@ bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2)
         case IS_LOCATED_AT: return location_of(g, p1) == p2;
         case IS_WITH: return where_is(g, p2) == where_is(g, p1);
         case IS_FOLLOWER: return w.is_creature(p1) && w.creature(p1).follows_player;
+        case IS_ON: return noun_field(g, p1, &Noun::is_on);
+        case IS_OFF: return !noun_field(g, p1, &Noun::is_on);
+        case IS_OPEN: return noun_field(g, p1, &Noun::is_open);
+        case IS_CLOSED: return !noun_field(g, p1, &Noun::is_open);
+        case IS_LOCKED: return noun_field(g, p1, &Noun::is_locked);
+        case IS_UNLOCKED: return !noun_field(g, p1, &Noun::is_locked);
+        case IS_EDIBLE: return noun_field(g, p1, &Noun::edible);
+        case IS_DRINKABLE: return noun_field(g, p1, &Noun::drinkable);
+        case IS_POISONOUS: return noun_field(g, p1, &Noun::poisonous);
+        case IS_MOVABLE: return noun_field(g, p1, &Noun::movable);
 
         case NOUN_PRESENT: return present(g, noun);
         case NOUN_WORN: return where_is(g, noun) == Worn;
@@ -108,6 +89,16 @@ bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2)
         case NOUN_SOMEWHERE: return where_is(g, noun) != Nowhere;
         case NOUN_IN_ROOM: return where_is(g, noun) == w.current_room;
         case NOUN_LOCATED_AT: return location_of(g, noun) == p1;
+        case NOUN_ON: return noun_field(g, noun, &Noun::is_on);
+        case NOUN_OFF: return !noun_field(g, noun, &Noun::is_on);
+        case NOUN_OPEN: return noun_field(g, noun, &Noun::is_open);
+        case NOUN_CLOSED: return !noun_field(g, noun, &Noun::is_open);
+        case NOUN_LOCKED: return noun_field(g, noun, &Noun::is_locked);
+        case NOUN_UNLOCKED: return !noun_field(g, noun, &Noun::is_locked);
+        case NOUN_EDIBLE: return noun_field(g, noun, &Noun::edible);
+        case NOUN_DRINKABLE: return noun_field(g, noun, &Noun::drinkable);
+        case NOUN_POISONOUS: return noun_field(g, noun, &Noun::poisonous);
+        case NOUN_MOVABLE: return noun_field(g, noun, &Noun::movable);
         case NOUN_POINTS_EQ: case NOUN_POINTS_GT: case NOUN_POINTS_LT:
             return compare(token - NOUN_POINTS_EQ, noun_points(g, noun), p1);
         case NOUN_WEIGHT_EQ: case NOUN_WEIGHT_GT: case NOUN_WEIGHT_LT:

@@ -2,6 +2,8 @@
 // verb or the addressee, the matching on the player's words, the token
 // stream with NOT and OR, REDIRECT, and the trace switched on by flag 0.
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
 #include "metacmd/metacmd.h"
@@ -34,6 +36,14 @@ void trace_heading(Game& g, const Call& call, int index) {
 }
 
 bool fits(const WordStr& field, const WordStr& word) { return field == word || field == "ANY"; }
+
+// The list of a verb word: the first verb-table entry equal to it, 0 (ANY)
+// for none.
+int list_of_verb(const World& w, const WordStr& verb) {
+    if (!w.words.answers_for(verb.view())) return verb_number(w, verb.view());
+    const int number = w.words.verb(w.words.find(verb.view()));
+    return number < 0 ? VerbAny : number;
+}
 
 // A REDIRECT target's word: VERB, NOUN and OBJECT stand for the call's words,
 // NAME for the addressee's name in capitals without its outer spaces.
@@ -120,6 +130,70 @@ void run_command(Game& g, Call& call) {
     }
 }
 
+// The same command from its decoded steps (world/indexes.h): the walk over
+// the slots was made at load, so only the tokens are left to do. Returns
+// true when an action was performed (it may have changed the words).
+bool run_steps(Game& g, Call& call, std::span<const CommandStep> steps) {
+    bool ok = true, or_acc = false, in_or = false, group = false, acted = false;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const CommandStep& step = steps[i];
+        if (script::is_condition(step.token)) {
+            ok = script::evaluate_condition(g, call, step.token, step.p1, step.p2);
+        } else if (script::is_action(step.token)) {
+            acted = true;
+            ok = script::perform_action(g, call, step.token, step.p1, step.p2);
+        } else {
+            g.out.write_line("ERROR: Illegal Token # " + num(step.slot) + " in CMD # " + num(call.command));
+        }
+        if (step.flags & CommandStep::Negated) ok = !ok;
+        if (i + 1 == steps.size()) break;
+        if (in_or) {
+            group = ok && group;
+            ok = true;
+            if (step.flags & CommandStep::EndsOr) {  // the first action after the chain decides it
+                ok = or_acc || group;
+                in_or = false;
+                or_acc = false;
+            }
+        }
+        if (step.flags & CommandStep::OrFollows) {
+            or_acc = or_acc || (in_or ? group : ok);
+            in_or = true;
+            ok = true;
+            group = true;
+        }
+        if (!ok) break;
+    }
+    return acted;
+}
+
+// The call's words as word numbers, looked up again only where they changed.
+void know_words(const Game& g, Call& call) {
+    const WordIndex& index = g.world.words;
+    const std::array<const WordStr*, 3> words{&call.verb, &call.noun, &call.object};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        int& number = call.word_numbers[i];
+        if (number < 0 || index.word(number) != words[i]->view()) number = index.find(words[i]->view());
+    }
+    call.words_known = true;
+}
+
+bool fits(int field, int word) { return field == AnyWord || (field >= 0 && field == word); }
+
+void try_decoded(Game& g, Call& call) {
+    const CommandCode& code = g.world.code;
+    const DecodedCommand& command = code.commands[static_cast<std::size_t>(call.command)];
+    if (command.redirect_target) return;
+    if (!call.words_known) know_words(g, call);
+    if (!fits(command.verb, call.word_numbers[0]) || !fits(command.noun, call.word_numbers[1]) ||
+        !fits(command.object, call.word_numbers[2])) {
+        return;
+    }
+    if (run_steps(g, call, code.steps_of(command))) call.words_known = false;
+}
+
+// The slow path, from the records: the trace, and a world without decoded
+// commands.
 void try_command(Game& g, Call& call) {
     const MetaCommand& command = g.world.commands[static_cast<std::size_t>(call.command)];
     if (command.verb_code >= 2000) return;  // a REDIRECT target, never run itself
@@ -164,6 +238,7 @@ void redirect(Game& g, Call& call) {
     call.verb = verb;
     call.noun = noun;
     call.object = object;
+    call.words_known = false;
     if (call.trace) {
         g.out.write_line("Re-Directing to " + verb + " " + noun.str() + " " + object.str());
         g.out.write_line("Verb# = " + num(index) + "  Start = " + num(list_start(g, index)) +
@@ -176,7 +251,7 @@ void redirect(Game& g, Call& call) {
 
 void execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object) {
     Call call{verb, noun, object};
-    int index = verb_number(g.world, verb);
+    int index = list_of_verb(g.world, verb);
     if (g.parse.addressee != 0) {
         index = g.parse.addressee;
         g.parse.addressee = g.parse.saved_addressee;
@@ -184,13 +259,20 @@ void execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& objec
     call.trace = g.world.flags[0];
     if (call.trace) trace_heading(g, call, index);
     if (!script::start_list(g, call, index)) return;
+    // The trace prints from the records; so does a world whose commands
+    // were never decoded.
+    const bool decoded = !call.trace && g.world.code.commands.size() == static_cast<std::size_t>(loaded_commands(g)) + 1;
 
     // The commands of the list in order, the first one always; a REDIRECT
     // moves the scan to another list on the way.
     do {
         ++call.command;
         if (call.command > loaded_commands(g)) break;
-        try_command(g, call);
+        if (decoded) {
+            try_decoded(g, call);
+        } else {
+            try_command(g, call);
+        }
         if (call.stop_scan) break;
     } while (call.command < call.last && call.command < MaxCommands);
 }

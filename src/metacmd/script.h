@@ -3,6 +3,7 @@
 // Only the files of src/metacmd include this header.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "game/game.h"
@@ -71,6 +72,11 @@ struct Call {
     int last = 0;         // the last command of the list
     bool stop_scan = false;
     int redirects = 0;
+    // The three words as numbers of the world's word index, for the
+    // decoded commands; words_known is false once the words may have
+    // changed (a REDIRECT, or an action that may rewrite them).
+    std::array<int, 3> word_numbers{};
+    bool words_known = false;
 };
 
 // The condition tokens: the truth of token with its operands.

@@ -1,6 +1,7 @@
 // Object lookup and scope: which thing a word means, where a thing really
 // is, and whether the player can reach it.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "parser/parser.h"
@@ -8,28 +9,12 @@
 
 namespace talvo {
 
-namespace {
-
-// The things in lookup order: nouns, then creatures.
-template <typename F>
-void for_each_thing_from(const World& w, int start, F&& visit) {
-    for (int t = std::max(start, FirstNoun); t <= w.max_noun && t <= LastNounSlot; ++t) {
-        if (!visit(t)) return;
-    }
-    for (int t = std::max(start, FirstCreature); t <= w.max_creature && t <= LastCreatureSlot; ++t) {
-        if (!visit(t)) return;
-    }
-}
-
-}  // namespace
-
 bool name_matches(const Game& g, int thing, std::string_view word) {
     const World& w = g.world;
     bool has_synonyms = w.is_creature(thing) ? w.creature(thing).has_synonyms : w.noun(thing).has_synonyms;
     if (!has_synonyms) return w.thing_name(thing) == word;
     const LineStr& synonyms = w.is_creature(thing) ? w.creature(thing).synonyms : w.noun(thing).synonyms;
-    std::string padded = " " + std::string(word) + " ";
-    return synonyms.view().find(padded) != std::string_view::npos;
+    return list_holds(synonyms.view(), word);
 }
 
 int16_t find_object(Game& g, std::string_view word) {
@@ -46,8 +31,7 @@ int16_t find_object(Game& g, std::string_view word) {
     int count = 0;
     int first = 0;
     int chosen = 0;
-    for_each_thing_from(g.world, FirstNoun, [&](int t) {
-        if (!name_matches(g, t, w)) return true;
+    for_each_thing_named(g, w, FirstNoun, [&](int t) {
         ++count;
         if (first == 0) first = t;
         if (wanted && g.world.thing_adjective(t) == p.lookup_adjective) {
@@ -73,8 +57,8 @@ int16_t find_object(Game& g, std::string_view word) {
     };
     if (is_present(g, first)) keep(first);
     int result = first;
-    for_each_thing_from(g.world, first + 1, [&](int t) {
-        if (name_matches(g, t, w) && is_present(g, t)) {
+    for_each_thing_named(g, w, first + 1, [&](int t) {
+        if (is_present(g, t)) {
             keep(t);
             result = t;
         }
@@ -117,11 +101,77 @@ bool is_present(const Game& g, int thing) {
 
 namespace {
 
+// The outermost places of all nouns and creatures at once: each chain of
+// locations is climbed once, and every thing on it gets the chain's end,
+// so a sum over all nouns costs the number of things, not the square of
+// the depth. A chain that runs into a loop never ends: nowhere, as
+// outer_location has it once its bound is reached.
+class OuterPlaces {
+public:
+    explicit OuterPlaces(const Game& g) : g_(g) {}
+
+    // `thing` must be a noun or creature.
+    int16_t of(int thing) {
+        const World& w = g_.world;
+        const int16_t location = w.is_creature(thing) ? w.creature(thing).location : w.noun(thing).location;
+        if (!w.is_thing(location)) return end_of(location);  // most things: in a room, carried or worn
+        const std::size_t at = slot(thing);
+        if (state_[at] == Unknown) climb(thing);
+        return outer_[at];
+    }
+
+private:
+    enum : uint8_t { Unknown, Climbing, Known };
+
+    // Where a climb ends at a number that is no thing: a room, carried, worn
+    // or another number below the things; a number above them is nowhere.
+    static int16_t end_of(int value) {
+        return value < FirstNoun || value == Worn ? static_cast<int16_t>(value) : Nowhere;
+    }
+
+    static std::size_t slot(int thing) {
+        return static_cast<std::size_t>(thing >= FirstCreature ? thing - FirstCreature + 100 : thing - FirstNoun);
+    }
+
+    void climb(int thing) {
+        const World& w = g_.world;
+        std::array<int16_t, 200> path;
+        std::size_t length = 0;
+        int value = thing;
+        int16_t end = Nowhere;
+        while (true) {
+            if (!w.is_thing(value)) {
+                end = end_of(value);
+                break;
+            }
+            const std::size_t at = slot(value);
+            if (state_[at] == Known) {
+                end = outer_[at];
+                break;
+            }
+            if (state_[at] == Climbing) break;  // a loop: nowhere
+            state_[at] = Climbing;
+            path[length++] = static_cast<int16_t>(value);
+            value = w.is_creature(value) ? w.creature(value).location : w.noun(value).location;
+        }
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::size_t at = slot(path[i]);
+            state_[at] = Known;
+            outer_[at] = end;
+        }
+    }
+
+    const Game& g_;
+    std::array<uint8_t, 200> state_{};
+    std::array<int16_t, 200> outer_{};
+};
+
 template <typename F>
 int carried_sum(const Game& g, F&& field) {
+    OuterPlaces places(g);
     int16_t total = 0;
     for (int t = FirstNoun; t <= g.world.max_noun && t <= LastNounSlot; ++t) {
-        if (outer_location(g, t) == Carried) total = wrap16(total + field(g.world.noun(t)));
+        if (places.of(t) == Carried) total = wrap16(total + field(g.world.noun(t)));
     }
     return total;
 }

@@ -116,6 +116,8 @@ void split_words(Game& g, std::string_view text, WordList& words) {
 bool is_verb(const Game& g, std::string_view word) {
     if (word.empty()) return false;
     if (word == "VERB") return true;
+    const WordIndex& index = g.world.words;
+    if (index.answers_for(word)) return index.verb(index.find(word)) >= 0;
     int last = std::min<int>(g.world.last_verb, VerbCount - 1);
     for (int i = 0; i <= last; ++i) {
         if (g.world.verbs[static_cast<std::size_t>(i)] == word) return true;
@@ -190,9 +192,14 @@ void apply_verb_group(Game& g, WordList& words) {
     }
 }
 
-bool list_holds(std::string_view list, std::string_view word) {
-    std::string padded = " " + std::string(word) + " ";
-    return list.find(padded) != std::string_view::npos;
+// The last verb whose synonym line holds the word; 0 for none.
+int synonym_verb(const World& w, std::string_view word) {
+    if (w.words.answers_for(word)) return w.words.synonym_of(w.words.find(word));
+    int verb = 0;
+    for (int i = 1; i < VerbCount; ++i) {
+        if (list_holds(w.verb_synonyms[static_cast<std::size_t>(i)].view(), word)) verb = i;
+    }
+    return verb;
 }
 
 }  // namespace
@@ -209,11 +216,9 @@ bool normalise_verb(Game& g, WordList& words) {
         // never matches, whatever blanks a list holds.
         const WordStr typed = words[1];
         if (!typed.empty()) {
-            for (int i = 1; i < VerbCount; ++i) {
-                if (list_holds(w.verb_synonyms[static_cast<std::size_t>(i)].view(), typed.view())) {
-                    words.set(1, w.verbs[static_cast<std::size_t>(i)].view());
-                    p.typed_verb = typed;
-                }
+            if (const int verb = synonym_verb(w, typed.view()); verb != 0) {
+                words.set(1, w.verbs[static_cast<std::size_t>(verb)].view());
+                p.typed_verb = typed;
             }
             if (w.is_room(w.current_room)) {
                 const Room& room = w.room(w.current_room);

@@ -2,6 +2,7 @@
 // and object; object lookup and scope; the text routines everything uses.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,8 @@ namespace talvo {
 // The first position at or after `position` that holds a word character,
 // or text.size() when there is none. Positions count from 0.
 [[nodiscard]] std::size_t skip_separators(std::string_view text, std::size_t position);
+// Whether " word " occurs in the blank-separated list.
+[[nodiscard]] bool list_holds(std::string_view list, std::string_view word);
 // Replaces every occurrence of the pattern, each time at the first one
 // left, until none is left; the line keeps at most 80 characters. With
 // `lower` the replacement is lower-cased first. A replacement that holds
@@ -116,6 +119,26 @@ inline constexpr int MaxContainmentDepth = 400;
 // Whether the word is the thing's name (or, for a thing with synonyms, one
 // of its synonyms). `thing` must be a noun or creature.
 [[nodiscard]] bool name_matches(const Game& g, int thing, std::string_view word);
+
+// Calls visit(t) for every noun and then every creature from number `start`
+// on whose name (or synonym) the word is, in that order, until visit
+// returns false. Uses the world's word index when it answers for the word.
+template <typename F>
+void for_each_thing_named(const Game& g, std::string_view word, int start, F&& visit) {
+    const World& w = g.world;
+    if (w.words.answers_for(word)) {
+        for (int16_t t : w.words.things(w.words.find(word))) {
+            if (t >= start && !visit(static_cast<int>(t))) return;
+        }
+        return;
+    }
+    for (int t = std::max(start, FirstNoun); t <= w.max_noun && t <= LastNounSlot; ++t) {
+        if (name_matches(g, t, word) && !visit(t)) return;
+    }
+    for (int t = std::max(start, FirstCreature); t <= w.max_creature && t <= LastCreatureSlot; ++t) {
+        if (name_matches(g, t, word) && !visit(t)) return;
+    }
+}
 
 int16_t find_object(Game& g, std::string_view word);
 int16_t find_creature(Game& g, std::string_view word);

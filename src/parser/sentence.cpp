@@ -23,10 +23,13 @@ bool is_whole_number(std::string_view w) {
 }
 
 bool names_some_thing(const Game& g, std::string_view w, int first, int last) {
-    for (int t = first; t <= last; ++t) {
-        if (name_matches(g, t, w)) return true;
-    }
-    return false;
+    // The things come in rising numbers: the first one from `first` on decides.
+    bool found = false;
+    for_each_thing_named(g, w, first, [&](int t) {
+        found = t <= last;
+        return false;
+    });
+    return found;
 }
 
 // Prints the refusal as one line and marks the command failed.
@@ -91,10 +94,11 @@ WordStr take_adjective(const Game& g, WordList& words, int k) {
     const WordStr noun = words[k + 1];
     if (noun.empty()) return WordStr();
     const World& w = g.world;
-    auto fits = [&](int t) { return w.thing_adjective(t) == adjective && name_matches(g, t, noun.view()); };
     bool found = false;
-    for (int t = FirstNoun; !found && t <= w.max_noun && t <= LastNounSlot; ++t) found = fits(t);
-    for (int t = FirstCreature; !found && t <= w.max_creature && t <= LastCreatureSlot; ++t) found = fits(t);
+    for_each_thing_named(g, noun.view(), FirstNoun, [&](int t) {
+        found = w.thing_adjective(t) == adjective;
+        return !found;
+    });
     if (!found) return WordStr();
     remove_word(words, k);
     return adjective;

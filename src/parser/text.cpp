@@ -31,6 +31,15 @@ std::string lower_case(std::string_view text) {
     return result;
 }
 
+bool list_holds(std::string_view list, std::string_view word) {
+    if (word.size() + 2 > list.size()) return false;
+    for (std::size_t at = list.find(word, 1); at != std::string_view::npos; at = list.find(word, at + 1)) {
+        if (at + word.size() >= list.size()) return false;
+        if (list[at - 1] == ' ' && list[at + word.size()] == ' ') return true;
+    }
+    return false;
+}
+
 std::size_t skip_separators(std::string_view text, std::size_t position) {
     while (position < text.size() && !is_word_char(text[position])) ++position;
     return position;

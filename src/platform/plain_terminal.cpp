@@ -22,6 +22,8 @@ PlainSettings plain_settings_for_stdio() {
 PlainTerminal::PlainTerminal(int input_fd, int output_fd, PlainSettings settings)
     : input_fd_(input_fd), output_fd_(output_fd), settings_(settings) {}
 
+PlainTerminal::~PlainTerminal() { flush_output(); }
+
 void PlainTerminal::emit(std::string_view text) {
     while (!text.empty()) {
         ssize_t n = ::write(output_fd_, text.data(), text.size());
@@ -31,55 +33,81 @@ void PlainTerminal::emit(std::string_view text) {
     }
 }
 
+void PlainTerminal::flush_output() {
+    if (output_.empty()) return;
+    emit(output_);
+    output_.clear();
+}
+
 // A carriage return that is not part of a line end moves to column 1; only
 // a terminal can show that.
-void PlainTerminal::take_pending_cr(std::string& out) {
+void PlainTerminal::take_pending_cr() {
     if (!pending_cr_) return;
     pending_cr_ = false;
-    if (column_ != 1 && settings_.output_is_tty) out.push_back('\r');
+    if (column_ != 1 && settings_.output_is_tty) output_.push_back('\r');
     column_ = 1;
 }
 
 void PlainTerminal::write(std::string_view bytes) {
-    std::string out;
-    for (char ch : bytes) {
-        auto byte = static_cast<uint8_t>(ch);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto byte = static_cast<uint8_t>(bytes[i]);
+        // A run of printable ASCII goes as it is, in one piece.
+        if (byte >= 0x20 && byte < 0x7F) {
+            std::size_t end = i + 1;
+            while (end < bytes.size() && static_cast<uint8_t>(bytes[end]) >= 0x20 &&
+                   static_cast<uint8_t>(bytes[end]) < 0x7F) {
+                ++end;
+            }
+            take_pending_cr();
+            for (std::size_t left = end - i; left > 0;) {
+                // The column wraps to 1 after column 80, as for every other byte.
+                const std::size_t room = static_cast<std::size_t>(ScreenColumns + 1 - column_);
+                const std::size_t taken = left < room ? left : room;
+                output_.append(bytes.substr(i, taken));
+                i += taken;
+                left -= taken;
+                column_ += static_cast<int>(taken);
+                if (column_ > ScreenColumns) column_ = 1;
+            }
+            --i;
+            continue;
+        }
         switch (byte) {
         case '\r':
             pending_cr_ = true;
             break;
         case '\n':
             pending_cr_ = false;
-            out.push_back('\n');
+            output_.push_back('\n');
             column_ = 1;
             break;
         case '\b':
-            take_pending_cr(out);
+            take_pending_cr();
             if (column_ > 1) {
                 --column_;
-                if (settings_.output_is_tty) out.push_back('\b');
+                if (settings_.output_is_tty) output_.push_back('\b');
             }
             break;
         case '\a':
-            if (settings_.output_is_tty) out.push_back('\a');
+            if (settings_.output_is_tty) output_.push_back('\a');
             break;
         default:
-            take_pending_cr(out);
+            take_pending_cr();
             if (settings_.utf8) {
-                append_cp437_utf8(out, byte);
+                append_cp437_utf8(output_, byte);
             } else {
-                out.push_back(cp437_to_ascii(byte));
+                output_.push_back(cp437_to_ascii(byte));
             }
             if (++column_ > ScreenColumns) column_ = 1;
         }
     }
-    emit(out);
+    if (output_.size() >= OutputLimit) flush_output();
 }
 
 void PlainTerminal::clear_window() {
     pending_cr_ = false;
     if (column_ != 1) {
-        emit("\n");
+        output_.push_back('\n');
         column_ = 1;
     }
 }
@@ -88,6 +116,8 @@ int PlainTerminal::peek_byte(bool wait) { return peek_at(0, wait); }
 
 int PlainTerminal::peek_at(std::size_t offset, bool wait) {
     while (input_pos_ + offset >= input_.size() && !input_over_) {
+        // What the game has written is shown before it waits for the player.
+        if (wait) flush_output();
         if (!wait) {
             pollfd p{input_fd_, POLLIN, 0};
             if (poll(&p, 1, 0) <= 0) return EndOfInput;
@@ -217,12 +247,15 @@ int PlainTerminal::read_key() {
 // A pause is for a person at a terminal; a script piped through the game
 // is not held up by it.
 void PlainTerminal::delay_ms(int milliseconds) {
+    flush_output();
     if (milliseconds <= 0 || !(settings_.output_is_tty || settings_.input_echoes)) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void PlainTerminal::tone(int) {
-    if (settings_.output_is_tty) emit("\a");
+    if (!settings_.output_is_tty) return;
+    output_.push_back('\a');
+    flush_output();
 }
 
 }  // namespace talvo::platform

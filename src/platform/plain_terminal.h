@@ -4,7 +4,9 @@
 // is shown as UTF-8 or as the nearest ASCII; the screen is a stream of lines
 // with no window, colours or status line. At the end of the input read_key
 // gives EndOfInput for ever. Timed waits are real only when a terminal is
-// at one end.
+// at one end. What is written is kept and written out in one piece before
+// the game waits for a key, before each delay, at a tone, when 64 KB have
+// gathered and when the terminal goes.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +30,12 @@ struct PlainSettings {
 class PlainTerminal final : public Terminal {
 public:
     PlainTerminal(int input_fd, int output_fd, PlainSettings settings);
+    ~PlainTerminal() override;
+    PlainTerminal(const PlainTerminal&) = delete;
+    PlainTerminal& operator=(const PlainTerminal&) = delete;
+
+    // Writes out what has been kept.
+    void flush_output();
 
     void set_window(int, int, int, int) override {}
     void goto_xy(int, int) override {}
@@ -53,7 +61,9 @@ private:
     int peek_at(std::size_t offset, bool wait);  // the byte `offset` further on
     std::optional<char32_t> take_utf8_tail(int lead);
     void emit(std::string_view text);
-    void take_pending_cr(std::string& out);
+    void take_pending_cr();
+
+    static constexpr std::size_t OutputLimit = 64 * 1024;
 
     int input_fd_;
     int output_fd_;
@@ -62,6 +72,7 @@ private:
     std::size_t input_pos_ = 0;
     bool input_over_ = false;
     int pending_scan_ = -1;  // the scan code after a translated escape sequence
+    std::string output_;  // written, not yet out
     int column_ = 1;
     bool pending_cr_ = false;
 };

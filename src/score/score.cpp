@@ -29,6 +29,8 @@ int16_t possible_score(const World& w) {
 
 }  // namespace
 
+// Rooms and things worth no points are passed over before their places are
+// looked up: they add nothing, and most of a game's things are worth none.
 int16_t compute_score(Game& g) {
     const World& w = g.world;
     int16_t score = w.bonus_points;
@@ -36,6 +38,7 @@ int16_t compute_score(Game& g) {
         if (w.room(n).seen_flag) score = wrap16(score + w.room(n).points);
     }
     for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
+        if (w.noun(n).points == 0) continue;
         // Without a treasure room (0) a noun that is nowhere, not yet in
         // play or gone, is in no treasure room either.
         bool in_treasure_room = w.treasure_room != Nowhere && effective_location(g, n) == w.treasure_room;
@@ -44,7 +47,7 @@ int16_t compute_score(Game& g) {
         }
     }
     for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        if (is_present(g, n)) score = wrap16(score + w.creature(n).points);
+        if (w.creature(n).points != 0 && is_present(g, n)) score = wrap16(score + w.creature(n).points);
     }
     return score;
 }

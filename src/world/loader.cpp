@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "world/game_files.h"
+#include "world/indexes.h"
 #include "world/record_codec.h"
 
 namespace talvo {
@@ -290,6 +291,7 @@ std::optional<LoadError> decode_game(World& world, std::string_view game_name, c
     } catch (const Fault& fault) {
         return fault.error;
     }
+    build_indexes(world);
     return std::nullopt;
 }
 

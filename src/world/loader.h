@@ -47,7 +47,8 @@ struct GameFileSource {
 [[nodiscard]] GameFileSource directory_source(const GameFiles& files);
 
 // Reads the files into the world: every step of load_game except opening
-// the description file, whose size is checked against the texts.
+// the description file, whose size is checked against the texts. The
+// world's indexes (world/indexes.h) are built at the end.
 [[nodiscard]] std::optional<LoadError> decode_game(World& world, std::string_view game_name,
                                                    const GameFileSource& source);
 

@@ -9,6 +9,7 @@
 
 #include "world/bounded_string.h"
 #include "world/descr_file.h"
+#include "world/indexes.h"
 #include "world/records.h"
 
 namespace talvo {
@@ -106,6 +107,10 @@ struct World {
     int32_t descr_record_count = 0;
     // NAME.D$$, open from the end of loading to the end of the game.
     DescrFile descr_file;
+
+    // Built from the records after loading (world/indexes.h).
+    WordIndex words;
+    CommandCode code;
 
     // Object-number tests against the loaded maxima.
     [[nodiscard]] bool is_room(int n) const { return n >= FirstRoom && n <= max_room && n <= LastRoomSlot; }

@@ -2,6 +2,8 @@
 // it is in reach, what is carried, and the presence check.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <string>
 
 #include "parser/parser.h"
@@ -146,6 +148,30 @@ TEST_F(Lookup, ContainmentLoopsEnd) {
     }
     EXPECT_EQ(carried_weight(g()), 4);
     EXPECT_EQ(carried_size(g()), 6);
+}
+
+// The load is the sum over the nouns whose outermost place is carried, for
+// any web of locations: chains through open and closed containers and
+// creatures, loops, odd codes.
+TEST_F(Lookup, LoadIsTheSumOverTheCarriedNouns) {
+    static constexpr std::array<int16_t, 11> places{Hall, Carried, Worn, Nowhere, Box, Bag, Chest, Stone, Bob, 250, -2};
+    std::mt19937 rng(16);
+    World& w = g().world;
+    for (int round = 0; round < 500; ++round) {
+        for (int t = FirstNoun; t <= w.max_noun; ++t) {
+            noun(t).location = places[rng() % places.size()];
+            noun(t).is_open = rng() % 2 == 0;
+        }
+        w.creature(Bob).location = places[rng() % 4];
+        int weight = 0, size = 0;
+        for (int t = FirstNoun; t <= w.max_noun; ++t) {
+            if (outer_location(g(), t) != Carried) continue;
+            weight += noun(t).weight;
+            size += noun(t).size;
+        }
+        ASSERT_EQ(carried_weight(g()), weight) << "round " << round;
+        ASSERT_EQ(carried_size(g()), size) << "round " << round;
+    }
 }
 
 TEST_F(Lookup, OddLocationCodesAreNowhere) {

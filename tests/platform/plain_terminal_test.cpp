@@ -34,7 +34,14 @@ public:
         ::close(out_read_);
         ::close(out_write_);
     }
+    // What the terminal has written out, after it was told to write out
+    // what it keeps.
     std::string output() {
+        terminal->flush_output();
+        return written();
+    }
+    // What has reached the output so far.
+    std::string written() {
         std::string text;
         char buffer[4096];
         for (ssize_t n; (n = ::read(out_read_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
@@ -98,12 +105,37 @@ TEST(PlainTerminal, TextWithoutEscapeSequences) {
         {true, true, "ab\b \b\a", "ab\b \b\a"},
         {true, true, "ab\rc", "ab\rc"},
         {true, false, "\r \r\n", " \n"},
+        // The column wraps after 80 characters: a carriage return there is
+        // already at column 1.
+        {true, true, std::string(79, 'a') + "\rX", std::string(79, 'a') + "\rX"},
+        {true, true, std::string(80, 'a') + "\rX", std::string(80, 'a') + "X"},
+        {true, true, std::string(161, 'a') + "\rX", std::string(161, 'a') + "\rX"},
     };
     for (const auto& c : cases) {
         PlainFixture f("", PlainSettings{c.utf8, false, c.tty});
         f.terminal->write(c.bytes);
         EXPECT_EQ(f.output(), c.shown) << c.bytes;
     }
+}
+
+// Text is written out in one piece when the game waits: before a key is
+// read, before a delay, at a tone and when the terminal goes.
+TEST(PlainTerminal, TextGoesOutBeforeTheGameWaits) {
+    PlainFixture f("x", PlainSettings{true, false, true});
+    f.terminal->write("What ");
+    f.terminal->write("Now? ");
+    EXPECT_EQ(f.written(), "");
+    EXPECT_EQ(f.terminal->read_key(), 'x');
+    EXPECT_EQ(f.written(), "What Now? ");
+    f.terminal->write("Wait");
+    f.terminal->delay_ms(1);
+    EXPECT_EQ(f.written(), "Wait");
+    f.terminal->write("Beep");
+    f.terminal->tone(440);
+    EXPECT_EQ(f.written(), "Beep\a");
+    f.terminal->write("Bye\r\n");
+    f.terminal.reset();
+    EXPECT_EQ(f.written(), "Bye\n");
 }
 
 TEST(PlainTerminal, ClearingOnlyEndsALineThatWasStarted) {

@@ -1,0 +1,126 @@
+#include "platform/web/web_terminal.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/cp437.h"
+
+// The page's side (web/talvo-page.js). Keys are numbers: a byte as the
+// keyboard gives it (13 Enter, 8 backspace, 27 and a scan code for the
+// extended keys), or KeyChar plus a Unicode character typed.
+
+EM_JS(int, talvo_take_key, (), { return Module.talvoPage.take_key(); });
+EM_JS(int, talvo_key_waiting, (), { return Module.talvoPage.key_waiting() ? 1 : 0; });
+EM_ASYNC_JS(int, talvo_next_key, (), { return await Module.talvoPage.next_key(); });
+EM_JS(void, talvo_present, (const void* cells, int count, int column, int row, int cursor), {
+    Module.talvoPage.present(new Uint16Array(HEAPU16.buffer, cells, count * 2), column, row, cursor);
+});
+EM_JS(void, talvo_log, (const char* bytes, int length), {
+    Module.talvoPage.log(HEAPU8.slice(bytes, bytes + length));
+});
+EM_JS(void, talvo_bell, (), { Module.talvoPage.bell(); });
+EM_JS(void, talvo_code_page, (const void* table), {
+    Module.talvoPage.code_page(Array.from(new Uint16Array(HEAPU16.buffer, table, 256)));
+});
+EM_JS(void, talvo_tone, (int hertz), { Module.talvoPage.tone(hertz); });
+
+namespace talvo::platform {
+namespace {
+
+constexpr int NoKey = -2;
+constexpr int KeyChar = 0x100000;
+constexpr std::size_t LogChunk = 1 << 16;
+
+}  // namespace
+
+WebTerminal::WebTerminal() {
+    std::array<uint16_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        table[static_cast<std::size_t>(byte)] = static_cast<uint16_t>(cp437_to_unicode(static_cast<uint8_t>(byte)));
+    }
+    talvo_code_page(table.data());
+}
+
+void WebTerminal::goto_xy(int column, int row) {
+    screen_.goto_xy(column, row);
+    changed_ = true;
+}
+
+void WebTerminal::clear_window() {
+    screen_.clear_window();
+    changed_ = true;
+}
+
+void WebTerminal::clear_to_end_of_line() {
+    screen_.clear_to_end_of_line();
+    changed_ = true;
+}
+
+// The bytes go to the page's log too, so that the page's text can be read
+// as a stream as well as a screen. They are handed over with the screen.
+void WebTerminal::write(std::string_view bytes) {
+    screen_.write(bytes);
+    changed_ = true;
+    log_.append(bytes);
+    if (log_.size() >= LogChunk) flush_log();
+    if (screen_.bells() != bells_shown_) {
+        bells_shown_ = screen_.bells();
+        talvo_bell();
+    }
+}
+
+void WebTerminal::flush_log() {
+    if (log_.empty()) return;
+    talvo_log(log_.data(), static_cast<int>(log_.size()));
+    log_.clear();
+}
+
+void WebTerminal::present() {
+    flush_log();
+    if (!changed_) return;
+    changed_ = false;
+    for (int row = 1; row <= ScreenRows; ++row) {
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            const Cell& cell = screen_.cell(column, row);
+            cells_[static_cast<std::size_t>((row - 1) * ScreenColumns + column - 1)] =
+                PageCell{static_cast<uint16_t>(cp437_to_unicode(cell.ch)), cell.fg, cell.bg};
+        }
+    }
+    talvo_present(cells_.data(), static_cast<int>(cells_.size()), screen_.screen_column(), screen_.screen_row(),
+                  cursor_);
+}
+
+bool WebTerminal::key_waiting() { return talvo_key_waiting() != 0; }
+
+int WebTerminal::read_key() {
+    for (;;) {
+        int key = talvo_take_key();
+        if (key == NoKey) {
+            present();
+            key = talvo_next_key();
+        }
+        if (key == EndOfInput) return EndOfInput;
+        if (key < KeyChar) return key;
+        if (auto byte = unicode_to_cp437(static_cast<char32_t>(key - KeyChar))) return *byte;
+        // A character code page 437 does not have is not typed at all.
+    }
+}
+
+void WebTerminal::delay_ms(int milliseconds) {
+    present();
+    if (milliseconds > 0) emscripten_sleep(static_cast<unsigned>(milliseconds));
+}
+
+void WebTerminal::tone(int hertz) { talvo_tone(hertz); }
+
+void WebTerminal::no_tone() { talvo_tone(0); }
+
+void WebTerminal::set_cursor_shape(uint16_t shape) {
+    int cursor = 0;
+    if ((shape & 0x2000) == 0) cursor = (shape & 0x1F) - ((shape >> 8) & 0x1F) >= 3 ? 2 : 1;
+    if (cursor != cursor_) changed_ = true;
+    cursor_ = cursor;
+}
+
+}  // namespace talvo::platform

@@ -1,0 +1,70 @@
+// The web page's front end: the game's 80x25 screen model, the same one the
+// test terminal and the full screen keep, handed cell by cell to the page
+// (web/talvo-page.js), which draws it as text in the DOM. Keys come from the
+// page's queue; when it is empty, read_key awaits the page's promise of the
+// next key (Asyncify), and delay_ms sleeps without holding the page up.
+//
+// The page's side of the bridge is Module.talvoPage: keys (take_key,
+// next_key), present(cells, cursor), log(text), bell(), tone(hz),
+// code_page(characters).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/screen_model.h"
+#include "platform/terminal.h"
+
+namespace talvo::platform {
+
+class WebTerminal final : public Terminal {
+public:
+    // Each cell as the page takes it: its character (UTF-16), foreground,
+    // background.
+    struct PageCell {
+        uint16_t ch;
+        uint8_t fg;
+        uint8_t bg;
+    };
+
+    // Gives the page the characters of code page 437 (for the transcript).
+    WebTerminal();
+    // The page keeps the last screen.
+    ~WebTerminal() override { present(); }
+    WebTerminal(const WebTerminal&) = delete;
+    WebTerminal& operator=(const WebTerminal&) = delete;
+
+    void set_window(int left, int top, int right, int bottom) override { screen_.set_window(left, top, right, bottom); }
+    void goto_xy(int column, int row) override;
+    [[nodiscard]] int where_x() const override { return screen_.where_x(); }
+    [[nodiscard]] int where_y() const override { return screen_.where_y(); }
+    [[nodiscard]] int window_top() const override { return screen_.window_top(); }
+    void clear_window() override;
+    void clear_to_end_of_line() override;
+    void set_colors(int foreground, int background) override { screen_.set_colors(foreground, background); }
+    void write(std::string_view bytes) override;
+    [[nodiscard]] bool key_waiting() override;
+    int read_key() override;
+    void delay_ms(int milliseconds) override;
+    void tone(int hertz) override;
+    void no_tone() override;
+    [[nodiscard]] int video_mode() const override { return ColourMode; }
+    void set_cursor_shape(uint16_t shape) override;
+
+private:
+    // Hands the screen to the page when it has changed since the last time,
+    // and the text written since then.
+    void present();
+    void flush_log();
+
+    ScreenModel screen_;
+    std::string log_;
+    std::array<PageCell, ScreenColumns * ScreenRows> cells_{};
+    bool changed_ = true;
+    long bells_shown_ = 0;
+    int cursor_ = 1;  // 0 hidden, 1 underline, 2 block
+};
+
+}  // namespace talvo::platform

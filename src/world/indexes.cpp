@@ -1,0 +1,185 @@
+#include "world/indexes.h"
+
+#include <algorithm>
+#include <map>
+
+#include "world/world.h"
+
+namespace talvo {
+
+namespace {
+
+// The words a blank-separated list holds as the scans find them: a word W
+// is held when " W " occurs in the list.
+template <typename F>
+void for_each_listed_word(std::string_view list, F&& visit) {
+    for (std::size_t i = list.find(' '); i != std::string_view::npos;) {
+        const std::size_t end = list.find(' ', i + 1);
+        if (end == std::string_view::npos) return;
+        if (end > i + 1) visit(list.substr(i + 1, end - i - 1));
+        i = end;
+    }
+}
+
+struct Building {
+    int16_t verb = -1;
+    int16_t synonym_of = 0;
+    std::vector<int16_t> things;
+};
+
+}  // namespace
+
+void WordIndex::build(const World& w) {
+    std::map<std::string, Building, std::less<>> words;
+    const int last_verb = std::min<int>(w.last_verb, VerbCount - 1);
+    for (int v = 0; v <= last_verb; ++v) {
+        Building& b = words[w.verbs[static_cast<std::size_t>(v)].str()];
+        if (b.verb < 0) b.verb = static_cast<int16_t>(v);
+    }
+    for (int v = 1; v < VerbCount; ++v) {
+        for_each_listed_word(w.verb_synonyms[static_cast<std::size_t>(v)].view(), [&](std::string_view word) {
+            words[std::string(word)].synonym_of = static_cast<int16_t>(v);
+        });
+    }
+    auto add_thing = [&](int t, bool has_synonyms, const WordStr& name, const LineStr& synonyms) {
+        auto add = [&](std::string_view word) {
+            std::vector<int16_t>& list = words[std::string(word)].things;
+            if (list.empty() || list.back() != t) list.push_back(static_cast<int16_t>(t));
+        };
+        if (has_synonyms) {
+            for_each_listed_word(synonyms.view(), add);
+        } else {
+            add(name.view());
+        }
+    };
+    for (int t = FirstNoun; t <= w.max_noun && t <= LastNounSlot; ++t) {
+        const Noun& n = w.noun(t);
+        add_thing(t, n.has_synonyms, n.name, n.synonyms);
+    }
+    for (int t = FirstCreature; t <= w.max_creature && t <= LastCreatureSlot; ++t) {
+        const Creature& c = w.creature(t);
+        add_thing(t, c.has_synonyms, c.name, c.synonyms);
+    }
+    const int commands = std::clamp<int>(w.command_count, 0, MaxCommands);
+    for (int c = 1; c <= commands; ++c) {
+        const MetaCommand& m = w.commands[static_cast<std::size_t>(c)];
+        for (const WordStr* field : {&m.verb, &m.noun, &m.object}) words.try_emplace(field->str());
+    }
+
+    words_.clear();
+    entries_.clear();
+    things_.clear();
+    words_.reserve(words.size());
+    entries_.reserve(words.size());
+    for (auto& [word, b] : words) {
+        words_.push_back(word);
+        Entry e;
+        e.verb = b.verb;
+        e.synonym_of = b.synonym_of;
+        e.things_begin = static_cast<uint32_t>(things_.size());
+        e.things_count = static_cast<uint32_t>(b.things.size());
+        things_.insert(things_.end(), b.things.begin(), b.things.end());
+        entries_.push_back(e);
+    }
+}
+
+namespace {
+
+// The walk over the 30 slots of a record, as the interpreter makes it: NOT
+// before a token, the token's operands, OR after them. The walk ends at
+// the end of the slots, or where a token's operands would lie beyond it.
+void decode_steps(const World& w, const MetaCommand& m, std::vector<CommandStep>& steps) {
+    auto slot = [&m](int k) { return m.tokens[static_cast<std::size_t>(k - 1)]; };
+    auto token_at = [&slot](int k) { return slot(k) & 0xFF; };
+    constexpr int Not = 90, Or = 91;
+    int k = 1;
+    while (k <= TokenSlots) {
+        int t = token_at(k);
+        CommandStep step;
+        if (t == Not) {
+            step.flags |= CommandStep::Negated;
+            if (++k > TokenSlots) return;
+            t = token_at(k);
+        }
+        const int n = std::clamp<int>(w.token_params[static_cast<std::size_t>(t)], 0, 2);
+        if (k + n > TokenSlots) return;
+        step.token = static_cast<uint8_t>(t);
+        step.slot = slot(k);
+        step.p1 = n > 0 ? slot(k + 1) : int16_t{0};
+        step.p2 = n > 1 ? slot(k + 2) : int16_t{0};
+        k += n + 1;
+        if (k <= TokenSlots) {
+            const int next = token_at(k);
+            if (next > Or) step.flags |= CommandStep::EndsOr;
+            if (next == Or) {
+                step.flags |= CommandStep::OrFollows;
+                ++k;
+            }
+        }
+        steps.push_back(step);
+    }
+}
+
+void decode_commands(World& w) {
+    CommandCode& code = w.code;
+    code.commands.clear();
+    code.steps.clear();
+    const int commands = std::clamp<int>(w.command_count, 0, MaxCommands);
+    code.commands.resize(static_cast<std::size_t>(commands) + 1);
+    auto word = [&w](const WordStr& field) { return field == "ANY" ? AnyWord : w.words.find(field.view()); };
+    for (int c = 1; c <= commands; ++c) {
+        const MetaCommand& m = w.commands[static_cast<std::size_t>(c)];
+        DecodedCommand& d = code.commands[static_cast<std::size_t>(c)];
+        d.verb = word(m.verb);
+        d.noun = word(m.noun);
+        d.object = word(m.object);
+        d.redirect_target = m.verb_code >= 2000;
+        d.first_step = static_cast<uint16_t>(code.steps.size());
+        decode_steps(w, m, code.steps);
+        d.step_count = static_cast<uint16_t>(code.steps.size() - d.first_step);
+    }
+}
+
+}  // namespace
+
+int WordIndex::find(std::string_view word) const {
+    auto at = std::lower_bound(words_.begin(), words_.end(), word,
+                               [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
+    if (at == words_.end() || *at != word) return NoWord;
+    return static_cast<int>(at - words_.begin());
+}
+
+std::string_view WordIndex::word(int number) const {
+    return number >= 0 && static_cast<std::size_t>(number) < words_.size()
+               ? std::string_view(words_[static_cast<std::size_t>(number)])
+               : std::string_view();
+}
+
+int WordIndex::verb(int number) const {
+    return number >= 0 && static_cast<std::size_t>(number) < entries_.size()
+               ? entries_[static_cast<std::size_t>(number)].verb
+               : -1;
+}
+
+int WordIndex::synonym_of(int number) const {
+    return number >= 0 && static_cast<std::size_t>(number) < entries_.size()
+               ? entries_[static_cast<std::size_t>(number)].synonym_of
+               : 0;
+}
+
+std::span<const int16_t> WordIndex::things(int number) const {
+    if (number < 0 || static_cast<std::size_t>(number) >= entries_.size()) return {};
+    const Entry& e = entries_[static_cast<std::size_t>(number)];
+    return std::span<const int16_t>(things_).subspan(e.things_begin, e.things_count);
+}
+
+bool WordIndex::answers_for(std::string_view word) const {
+    return !words_.empty() && word.find(' ') == std::string_view::npos;
+}
+
+void build_indexes(World& world) {
+    world.words.build(world);
+    decode_commands(world);
+}
+
+}  // namespace talvo

@@ -1,0 +1,107 @@
+// Indexes of a loaded world, built once after loading so that a turn needs
+// no scan with string compares:
+//
+// - the game's words: every verb-table word, every word of a verb's synonym
+//   line, every noun and creature name or synonym, every word of the
+//   author's commands, in one sorted table. A word's number is its place
+//   in the table. For each word: the first verb-table entry it is, the
+//   last verb whose synonym line holds it, and the nouns and creatures it
+//   names, in lookup order (nouns, then creatures).
+// - the author's commands decoded: the three words as word numbers (or
+//   "any"), whether the record is a REDIRECT target, and the token slots as
+//   a list of steps (token, NOT, operands, what follows) with the walk over
+//   the 30 slots done once.
+//
+// The records stay as they were loaded: saved games, the dumper and the
+// interpreter's trace read them. Words, names, synonym lines, token
+// operand counts and commands do not change during play (a restore changes
+// none of them); code that changes them by hand (tests, fuzz targets) calls
+// build_indexes again. A world without indexes (never built) is still
+// played correctly, through the records.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvo {
+
+struct World;
+
+// Word numbers: a place in the word table, or one of these.
+inline constexpr int NoWord = -1;   // a word the game does not know
+inline constexpr int AnyWord = -2;  // a command's field "ANY": fits every word
+
+class WordIndex {
+public:
+    // The number of a word; NoWord when the game does not know it.
+    [[nodiscard]] int find(std::string_view word) const;
+    [[nodiscard]] std::string_view word(int number) const;
+    [[nodiscard]] bool empty() const { return words_.empty(); }
+
+    // The first verb-table entry equal to the word, -1 for none.
+    [[nodiscard]] int verb(int number) const;
+    // The last verb (1..105) whose synonym line holds the word, 0 for none.
+    [[nodiscard]] int synonym_of(int number) const;
+    // The nouns and creatures the word names, in lookup order.
+    [[nodiscard]] std::span<const int16_t> things(int number) const;
+
+    // Whether lookups by this index answer for the word as the scans of the
+    // records would: the index is built and the word holds no blank (a
+    // word with blanks could span several words of a synonym line).
+    [[nodiscard]] bool answers_for(std::string_view word) const;
+
+    // Indexes the words of the world's records (build_indexes calls it).
+    void build(const World& world);
+
+private:
+    struct Entry {
+        int16_t verb = -1;
+        int16_t synonym_of = 0;
+        uint32_t things_begin = 0;
+        uint32_t things_count = 0;
+    };
+    std::vector<std::string> words_;  // sorted, unique
+    std::vector<Entry> entries_;      // one per word
+    std::vector<int16_t> things_;
+};
+
+// One step of a decoded command: what the interpreter does at one token.
+struct CommandStep {
+    int16_t p1 = 0;
+    int16_t p2 = 0;
+    int16_t slot = 0;     // the token's slot as stored (for the message of an illegal token)
+    uint8_t token = 0;    // slot & 0xFF
+    uint8_t flags = 0;
+    static constexpr uint8_t Negated = 1;    // NOT before the token
+    static constexpr uint8_t OrFollows = 2;  // OR after the token's operands
+    static constexpr uint8_t EndsOr = 4;     // a token above OR follows: it closes an OR chain
+};
+
+struct DecodedCommand {
+    int verb = AnyWord;  // word numbers, or AnyWord
+    int noun = AnyWord;
+    int object = AnyWord;
+    bool redirect_target = false;  // verb code 2000 and above: never run itself
+    uint16_t first_step = 0;
+    uint16_t step_count = 0;  // the last step ends the command
+};
+
+struct CommandCode {
+    std::vector<DecodedCommand> commands;  // 0..command_count, as the records
+    std::vector<CommandStep> steps;
+    [[nodiscard]] bool covers(int command) const {
+        return command >= 0 && static_cast<std::size_t>(command) < commands.size();
+    }
+    [[nodiscard]] std::span<const CommandStep> steps_of(const DecodedCommand& command) const {
+        return std::span<const CommandStep>(steps).subspan(command.first_step, command.step_count);
+    }
+};
+
+// Builds the word index and the decoded commands of the world from its
+// records, verb table and token operand counts.
+void build_indexes(World& world);
+
+}  // namespace talvo

@@ -1,0 +1,32 @@
+// The keyboard as the game knows it: a typed character, Enter (13),
+// backspace (8), Escape (27), and the extended keys as 27 followed by the PC
+// scan code. The browser's own use of these keys (F5 reloads, F1 helps,
+// the cursor keys scroll) gives way while the screen has the keyboard.
+export const KeyChar = 0x100000;
+
+const scanCodes = {
+  F1: 0x3b, F2: 0x3c, F3: 0x3d, F4: 0x3e, F5: 0x3f, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44,
+  Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4b, ArrowRight: 0x4d,
+  End: 0x4f, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
+};
+
+// The key numbers of a keydown event, or null for a key the game leaves to
+// the browser (with Ctrl, Alt or Meta, Tab, F11, F12).
+export function keysOf(event) {
+  if (event.ctrlKey || event.altKey || event.metaKey) return null;
+  if (event.key in scanCodes) return [27, scanCodes[event.key]];
+  switch (event.key) {
+    case 'Enter': return [13];
+    case 'Backspace': return [8];
+    case 'Escape': return [27];
+    default: break;
+  }
+  return textKeys(event.key.length <= 2 && [...event.key].length === 1 ? event.key : '');
+}
+
+// The key numbers of typed text ("\r" is Enter).
+export function textKeys(text) {
+  const keys = [];
+  for (const ch of text) keys.push(ch === '\r' || ch === '\n' ? 13 : KeyChar + ch.codePointAt(0));
+  return keys.length ? keys : null;
+}
