@@ -73,7 +73,7 @@ void BM_Paste(benchmark::State& state) {
         });
         for (std::size_t read = 0; read < paste.size(); read += 61) {
             g->out.write("What Now? ");
-            LineStr line = read_command_line(*g);
+            LineStr line = read_command_line(*g, platform::InputKind::Command);
             benchmark::DoNotOptimize(line);
             if (g->console.input_ended) {
                 state.SkipWithError(("the paste did not come through whole: " + std::to_string(lines) + " lines").c_str());

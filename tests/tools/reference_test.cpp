@@ -17,8 +17,8 @@ TEST(Reference, CoversEveryTokenOfTheTable) {
         const TokenInfo* token = token_info(entry.number);
         ASSERT_NE(token, nullptr) << entry.number;
         EXPECT_TRUE(seen.insert(entry.number).second) << token->name << " is listed twice";
-        EXPECT_EQ(entry.first != OperandKind::None, token->operands >= 1) << token->name;
-        EXPECT_EQ(entry.second != OperandKind::None, token->operands >= 2) << token->name;
+        EXPECT_EQ(entry.first != ReferenceKind::None, token->operands >= 1) << token->name;
+        EXPECT_EQ(entry.second != ReferenceKind::None, token->operands >= 2) << token->name;
         EXPECT_FALSE(entry.description.empty()) << token->name;
         // Conditions and actions are listed under their own headings.
         bool action = entry.number >= FirstActionToken;

@@ -63,56 +63,56 @@ void Compiler::check_operands(const CompiledGame& out, const Record& record) {
         if (entry == nullptr || token == nullptr) continue;
         for (int p = 1; p <= token->operands; ++p) {
             int value = p == 1 ? step.p1 : step.p2;
-            OperandKind kind = p == 1 ? entry->first : entry->second;
+            ReferenceKind kind = p == 1 ? entry->first : entry->second;
             std::string what = where + std::string(token->name) + " " + std::to_string(value) + ": ";
             auto warn = [&](const std::string& text) { diagnostics_.warning(record.tokens_line, what + text); };
             switch (kind) {
-            case OperandKind::Room:
+            case ReferenceKind::Room:
                 if (!defined(value, KindRoom)) warn("the game has no room " + std::to_string(value));
                 break;
-            case OperandKind::RoomOrNone:
+            case ReferenceKind::RoomOrNone:
                 if (value != 0 && !defined(value, KindRoom)) warn("the game has no room " + std::to_string(value));
                 break;
-            case OperandKind::Thing:
+            case ReferenceKind::Thing:
                 if (!defined(value, KindNoun | KindCreature)) {
                     warn("the game has no noun or creature " + std::to_string(value));
                 }
                 break;
-            case OperandKind::Noun:
+            case ReferenceKind::Noun:
                 if (!defined(value, KindNoun)) warn("the game has no noun " + std::to_string(value));
                 break;
-            case OperandKind::Creature:
+            case ReferenceKind::Creature:
                 if (!defined(value, KindCreature)) warn("the game has no creature " + std::to_string(value));
                 break;
-            case OperandKind::Addressee:
+            case ReferenceKind::Addressee:
                 if (value != IndexAnyone && value != IndexEveryone && !defined(value, KindCreature)) {
                     warn("the game has no creature " + std::to_string(value));
                 }
                 break;
-            case OperandKind::Location:
+            case ReferenceKind::Location:
                 if (value != Nowhere && value != Carried && value != Worn &&
                     !defined(value, KindRoom | KindNoun | KindCreature)) {
                     warn("no room, noun or creature of the game has the number " + std::to_string(value));
                 }
                 break;
-            case OperandKind::Describable:
+            case ReferenceKind::Describable:
                 if (!defined(value, KindRoom | KindNoun | KindCreature)) {
                     warn("no room, noun or creature of the game has the number " + std::to_string(value));
                 }
                 break;
-            case OperandKind::Direction:
+            case ReferenceKind::Direction:
                 if (value < 1 || value > ExitCount) warn("a direction is 1 (north) to 12 (exit)");
                 break;
-            case OperandKind::Flag:
+            case ReferenceKind::Flag:
                 if (value < 0 || value > 255) warn("the flags are 0 to 255");
                 break;
-            case OperandKind::Counter:
-            case OperandKind::Variable:
+            case ReferenceKind::Counter:
+            case ReferenceKind::Variable:
                 if (value < 0 || value > 25) {
-                    warn(std::string(kind == OperandKind::Counter ? "the counters" : "the variables") + " are 0 to 25");
+                    warn(std::string(kind == ReferenceKind::Counter ? "the counters" : "the variables") + " are 0 to 25");
                 }
                 break;
-            case OperandKind::Message: {
+            case ReferenceKind::Message: {
                 // RANDOM_MESSAGE draws from the range of its two operands.
                 int last = step.token == 127 && p == 1 ? step.p2 : value;
                 if (step.token == 127 && p == 2) break;
@@ -128,7 +128,7 @@ void Compiler::check_operands(const CompiledGame& out, const Record& record) {
                 if (last < value) warn("the range of messages is empty");
                 break;
             }
-            case OperandKind::Question:
+            case ReferenceKind::Question:
                 if (value < 1 || value > QuestionCount || w.questions[static_cast<std::size_t>(value)] == "NONE") {
                     warn("the game has no question " + std::to_string(value));
                 }

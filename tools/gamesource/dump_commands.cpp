@@ -14,15 +14,15 @@ unsigned Dumper::operand_kind(int token, int p) {
     const TokenReference* entry = token_reference(token);
     if (entry == nullptr) return 0;
     switch (p == 1 ? entry->first : entry->second) {
-    case OperandKind::Room:
-    case OperandKind::RoomBound:
-    case OperandKind::RoomOrNone: return Rooms;
-    case OperandKind::Thing: return Nouns | Creatures;
-    case OperandKind::Noun: return Nouns;
-    case OperandKind::Creature:
-    case OperandKind::Addressee: return Creatures;
-    case OperandKind::Location: return Anything;
-    case OperandKind::Describable: return Rooms | Nouns | Creatures;
+    case ReferenceKind::Room:
+    case ReferenceKind::RoomBound:
+    case ReferenceKind::RoomOrNone: return Rooms;
+    case ReferenceKind::Thing: return Nouns | Creatures;
+    case ReferenceKind::Noun: return Nouns;
+    case ReferenceKind::Creature:
+    case ReferenceKind::Addressee: return Creatures;
+    case ReferenceKind::Location: return Anything;
+    case ReferenceKind::Describable: return Rooms | Nouns | Creatures;
     default: return 0;
     }
 }

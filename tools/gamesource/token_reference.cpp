@@ -6,7 +6,7 @@ namespace talvo {
 
 namespace {
 
-using K = OperandKind;
+using K = ReferenceKind;
 
 constexpr K None = K::None;
 
@@ -293,7 +293,7 @@ const TokenReference* token_reference(int number) {
     return by_number[static_cast<std::size_t>(number)];
 }
 
-std::string_view operand_kind_name(OperandKind kind) {
+std::string_view operand_kind_name(ReferenceKind kind) {
     switch (kind) {
     case K::None: return "";
     case K::Room: return "room";

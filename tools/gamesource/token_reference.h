@@ -12,7 +12,10 @@
 
 namespace talvo {
 
-enum class OperandKind {
+// The operand kinds as an author meets them: finer than the token table's
+// OperandKind (world/tokens.h), since the reference and the compiler's checks
+// tell a room bound from a room and a noun from a creature.
+enum class ReferenceKind {
     None,
     Room,         // a room
     RoomBound,    // a room number compared with the player's room, or the end of a range of rooms
@@ -42,8 +45,8 @@ enum class OperandKind {
 struct TokenReference {
     std::string_view group;  // the heading it is listed under
     int number;
-    OperandKind first;
-    OperandKind second;
+    ReferenceKind first;
+    ReferenceKind second;
     std::string_view description;
 };
 
@@ -53,7 +56,7 @@ struct TokenReference {
 [[nodiscard]] const std::vector<TokenReference>& token_references();
 
 // "room", "noun or creature", "location" ...
-[[nodiscard]] std::string_view operand_kind_name(OperandKind kind);
+[[nodiscard]] std::string_view operand_kind_name(ReferenceKind kind);
 
 // The markdown token tables of docs/reference.md.
 [[nodiscard]] std::string token_tables_markdown();
