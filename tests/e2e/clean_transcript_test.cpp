@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "support/fixture.h"
@@ -62,13 +61,22 @@ TEST(CleanTranscript, UTF8LinesWithAHeaderAppendedAfterASeparator) {
                                   "What Now? SCORE\n"
                                   "\n" +
                                   report + "\nWhat Now?\n" + report;
-    const std::regex header("Talvo transcript of CAFE \\(" + std::regex_replace(dir, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                            "\\), \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\n\n");
+    // The header: the game, its folder, then the date as YYYY-MM-DD HH:MM
+    // and an empty line.
+    const std::string head = "Talvo transcript of CAFE (" + dir + "), ";
+    const std::string date_shape = "dddd-dd-dd dd:dd\n\n";
     std::string first = contents(file);
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(first, found, header)) << first;
-    EXPECT_EQ(found.position(0), 0);
-    const std::string body = found.suffix().str();
+    ASSERT_EQ(first.rfind(head, 0), 0u) << first;
+    ASSERT_GE(first.size(), head.size() + date_shape.size()) << first;
+    for (std::size_t i = 0; i < date_shape.size(); ++i) {
+        const char c = first[head.size() + i];
+        if (date_shape[i] == 'd') {
+            EXPECT_TRUE(c >= '0' && c <= '9') << first;
+        } else {
+            EXPECT_EQ(c, date_shape[i]) << first;
+        }
+    }
+    const std::string body = first.substr(head.size() + date_shape.size());
     ASSERT_NE(body.find(" Welcome.\n"), std::string::npos) << body;
     EXPECT_EQ(body.substr(body.find(" Welcome.\n")), game_text);
     EXPECT_EQ(body.find('\r'), std::string::npos);
