@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     terminal.type(keys);
     terminal.type("\r");
     for (int lines = 0; lines < 200 && !g->console.input_ended && terminal.key_waiting(); ++lines) {
-        parse_line(*g, read_command_line(*g));
+        parse_line(*g, read_command_line(*g, talvo::platform::InputKind::Command));
     }
     World& w = g->world;
     for (int t = FirstNoun; t <= w.max_noun; ++t) (void)outer_location(*g, t);

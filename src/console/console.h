@@ -42,7 +42,8 @@ void redraw_screen(Game& g, int16_t score);
 // "-- Hit <RETURN> to continue --"; the caller resets line_count.
 void wait_for_return(Game& g);
 // The console's own line input, thrown away: echo on the screen only,
-// backspace erases, Enter or the end of input ends it.
+// backspace erases, Enter or the end of input ends it. Announced to the
+// terminal as a key wait.
 void read_plain_line(Game& g);
 // The input is over: every later read returns at once. A question left
 // open on its line gets a line end, so that what follows (the final report)
@@ -53,11 +54,12 @@ void note_end_of_input(Game& g);
 void start_transcript(Game& g);
 void stop_transcript(Game& g);
 
-// One edited line in upper case. At the end of input it returns an empty
-// line and sets g.console.input_ended; every later call returns at once.
-LineStr read_command_line(Game& g);
+// One edited line in upper case, announced to the terminal as the kind of
+// input it is. At the end of input it returns an empty line and sets
+// g.console.input_ended; every later call returns at once.
+LineStr read_command_line(Game& g, platform::InputKind kind);
 void explain_keys(Game& g);
-// The first character of the answer: 'Y', 'N', or anything else (0 for an
+// "Please answer Yes or No: " and a yes/no answer. The first character of the answer: 'Y', 'N', or anything else (0 for an
 // empty answer).
 char ask_yes_no(Game& g);
 

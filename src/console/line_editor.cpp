@@ -38,12 +38,13 @@ char upper(int c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A
 
 }  // namespace
 
-LineStr read_command_line(Game& g) {
+LineStr read_command_line(Game& g, platform::InputKind kind) {
     LineStr line;
     if (g.console.input_ended) {
         note_end_of_input(g);
         return line;
     }
+    g.terminal.input_wanted(kind);
     set_cursor_shape(g, CursorInput);
     use_input_colors(g);
     bool complete = false;
@@ -108,7 +109,7 @@ LineStr read_command_line(Game& g) {
     // In line mode the keys come a whole line at a time: what was typed
     // after the key that ended the line, up to its line end, goes with it
     // (the key help's pause has already read its line).
-    if (ended_by_key && g.terminal.is_line_mode()) {
+    if (ended_by_key && g.terminal.keys_by_line()) {
         for (int c = 0; c != '\r' && c != platform::EndOfInput;) c = g.terminal.read_key();
     }
     set_cursor_shape(g, CursorHidden);
@@ -216,7 +217,7 @@ void explain_keys(Game& g) {
 
 char ask_yes_no(Game& g) {
     g.out.write("Please answer Yes or No: ");
-    LineStr answer = read_command_line(g);
+    LineStr answer = read_command_line(g, platform::InputKind::YesNo);
     return answer.empty() ? '\0' : answer[0];
 }
 

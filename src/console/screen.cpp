@@ -66,6 +66,12 @@ void write_status_row(Game& g, int16_t score) {
     t.write(std::to_string(g.world.turn_count));
 }
 
+// The status line's values, to front ends that present them as data.
+void report_status(Game& g, int16_t score) {
+    const std::string room = room_name(g);
+    g.terminal.status_shown({room, score, g.world.turn_count});
+}
+
 void use_text_window(Game& g) { g.terminal.set_window(1, 2, platform::ScreenColumns, platform::ScreenRows); }
 
 }  // namespace
@@ -84,6 +90,7 @@ std::string status_line_text(const Game& g, int16_t score) {
 
 void draw_status_line(Game& g, int16_t score) {
     auto& t = g.terminal;
+    report_status(g, score);
     if (t.is_line_mode()) {
         if (g.options.status_line) {
             t.write(status_line_text(g, score));
@@ -112,6 +119,7 @@ void redraw_screen(Game& g, int16_t score) {
     t.set_window(1, 1, platform::ScreenColumns, platform::ScreenRows);
     use_text_colors(g);
     t.clear_window();
+    report_status(g, score);
     write_status_row(g, score);
     use_text_window(g);
     use_text_colors(g);
@@ -129,7 +137,11 @@ void read_plain_line(Game& g) {
     auto& t = g.terminal;
     bool echo = !t.echoes_input();
     int length = 0;
-    if (g.console.input_ended) note_end_of_input(g);
+    if (g.console.input_ended) {
+        note_end_of_input(g);
+        return;
+    }
+    t.input_wanted(platform::InputKind::Key);
     while (!g.console.input_ended) {
         int key = t.read_key();
         if (key == platform::EndOfInput) {

@@ -48,6 +48,8 @@ std::string help_text() {
            "  --printer PATH    where the printer transcript goes (a file, or |COMMAND);\n"
            "                    NAME.PRN beside the game by default\n"
            "  --status-line     in line mode, print the status line before each prompt\n"
+           "  --json            JSON lines on standard input and output, for programs\n"
+           "                    (see docs/protocol.md)\n"
            "  --help            this text\n"
            "  --version         the version\n";
 }
@@ -84,6 +86,8 @@ PortOptions take_port_options(const std::vector<std::string>& args, RunOptions& 
             options.no_wait = true;
         } else if (name == "--status-line" && !value) {
             options.status_line = true;
+        } else if (name == "--json" && !value) {
+            options.json = true;
         } else if (name == "--seed") {
             std::optional<std::string> text = take_value();
             uint64_t seed = 0;

@@ -1,6 +1,6 @@
 // The command line: `talvo GAME [/L] [/B]` with the options of this port
 // (--help, --version, --plain, --no-wait, --seed N, --printer PATH,
-// --status-line), which are taken out before the game's own arguments are
+// --status-line, --json), which are taken out before the game's own arguments are
 // looked at. Finds the game's directory and files.
 #pragma once
 

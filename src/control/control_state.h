@@ -31,6 +31,7 @@ struct RunOptions {
     bool plain = false;          // line mode even on a terminal
     bool no_wait = false;        // skip timed pauses
     bool status_line = false;    // plain mode: print the status line before each prompt
+    bool json = false;           // the JSON-lines front end on standard input and output
     std::optional<uint64_t> seed;
     std::string printer;         // file to append to, or |command; empty = NAME.PRN
 };

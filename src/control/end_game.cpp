@@ -28,7 +28,7 @@ void resurrect(Game& g) {
         g.out.write_line("I don't know how long I can keep patching you up....");
         g.out.write("Would you like me to try to get you resurrected again?.... ");
     }
-    LineStr answer = read_command_line(g);
+    LineStr answer = read_command_line(g, platform::InputKind::YesNo);
     g.out.blank_line();
     if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) {
         w.player_dead = true;

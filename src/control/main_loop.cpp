@@ -186,7 +186,7 @@ void prompt(Game& g) {
     set_cursor_shape(g, CursorInput);
     g.parse.previous_verb = " ";
     g.console.at_prompt = true;
-    c.input_line = read_command_line(g);
+    c.input_line = read_command_line(g, platform::InputKind::Command);
     g.console.at_prompt = false;
     // No more input can come: the game ends as after a confirmed QUIT.
     if (g.console.input_ended) return;
@@ -214,6 +214,7 @@ int play_game(Game& g) {
     final_report(g);
     g.world.descr_file.close();
     restore_cursor(g);
+    g.terminal.game_ended(end_report(g, 0));
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // the web page): the port's options, the game's arguments and loading, with
 // the start-up messages in line mode on standard output and a load error on
 // standard error; then the game itself on the front end's own terminal.
+// With --json the JSON-lines terminal takes the place of both.
 #pragma once
 
 #include <functional>

@@ -26,7 +26,7 @@ void ask_number(Game& g, int16_t low, int16_t high) {
             g.out.write_int(high);
             g.out.write(") ? ");
         }
-        const LineStr line = read_command_line(g);
+        const LineStr line = read_command_line(g, platform::InputKind::Number);
         if (g.console.input_ended) return;  // no answer can ever come
         const int16_t n = number_in_text(line);
         if (any_answer || (n >= low && n <= high)) {
@@ -56,7 +56,7 @@ void ask_question(Game& g, int16_t question) {
     w.questions[q] = std::string(text);
     g.out.write(w.questions[q].view());
 
-    const LineStr line = read_command_line(g);
+    const LineStr line = read_command_line(g, platform::InputKind::Line);
     const std::string framed = "   " + line + "   ";
     if (framed.find(w.answers[q].view()) != std::string::npos) w.answer_correct = true;
 }

@@ -135,7 +135,7 @@ void ask_which_one(Game& g, Which which) {
             question += (i == 0 ? ", the " : " or the ") + c.adjective.str() + " " + c.name.str();
         }
         g.out.write_line(question + "?");
-        LineStr answer = read_command_line(g);
+        LineStr answer = read_command_line(g, platform::InputKind::Line);
         g.out.blank_line();
         // The last candidate whose adjective the answer holds. A candidate
         // without an adjective fits any answer, but only when the answer

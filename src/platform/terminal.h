@@ -1,8 +1,13 @@
 // The text screen and keyboard as the game sees them: an 80x25 screen of
 // code page 437 cells with a window, a cursor, 16 colours, and a keyboard
 // whose extended keys arrive as 27 followed by the PC scan code.
-// Implementations: curses (full screen), plain (line mode) and the test
-// terminal (scripted keys, captured cells).
+// Implementations: curses (full screen), plain (line mode), JSON lines and
+// the test terminal (scripted keys, captured cells).
+//
+// Front ends that present the game as data rather than as a screen also get
+// what the bytes do not say: the input the game waits for, the status line's
+// values and the end of the game. The console and game control call these
+// hooks; their defaults do nothing, so a screen front end ignores them.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +28,39 @@ inline constexpr int F6 = 0x40, F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44;
 inline constexpr int Home = 0x47, Up = 0x48, PageUp = 0x49, Left = 0x4B, Right = 0x4D;
 inline constexpr int End = 0x4F, Down = 0x50, PageDown = 0x51, Insert = 0x52, Delete = 0x53;
 }  // namespace scan
+
+// What the game waits for, announced before each read of a line or a pause.
+enum class InputKind {
+    Command,  // a command at the prompt
+    Line,     // a typed answer: a save name, a riddle's answer, which one
+    YesNo,    // a yes or no question
+    Number,   // a number in a range
+    Key,      // a "Hit RETURN" pause, ended by Enter
+};
+
+// The status line's values, each time the status line is drawn. The room
+// name is code page 437 text, valid during the call.
+struct StatusReport {
+    std::string_view room;
+    int score = 0;
+    int moves = 0;
+};
+
+// Why the game ended, first match in this order; NoGame and Fault when the
+// program stopped before or during the game for want of a game to play or
+// for a fault of its own.
+enum class GameOutcome { Won, Dead, Ended, InputOver, Quit, NoGame, Fault };
+
+// The end of the game, after the final report.
+struct EndReport {
+    int exit_status = 0;
+    GameOutcome outcome = GameOutcome::Quit;
+    int score = 0;
+    int possible_score = 0;
+    int turns = 0;
+    int rooms_seen = 0;
+    int rooms = 0;  // the rooms a player can see
+};
 
 class Terminal {
 public:
@@ -62,6 +100,15 @@ public:
     // True when the keyboard's own line discipline already shows what is
     // typed, so the game's echo of typing must not reach the screen again.
     [[nodiscard]] virtual bool echoes_input() const { return false; }
+    // True when keys come a whole line at a time, as from a line-mode
+    // keyboard: what follows a key that completes a command, up to the
+    // line end, belongs to that key and is dropped.
+    [[nodiscard]] virtual bool keys_by_line() const { return is_line_mode(); }
+
+    // Semantic hooks (see the top of this file).
+    virtual void input_wanted(InputKind) {}
+    virtual void status_shown(const StatusReport&) {}
+    virtual void game_ended(const EndReport&) {}
 };
 
 }  // namespace talvo::platform

@@ -1,10 +1,13 @@
 // A terminal for tests: keys come from a script; the screen is a captured
 // 80x25 cell grid with colours, window and cursor, and everything written is
-// also kept as a byte transcript. The printer keeps what it was sent.
+// also kept as a byte transcript; the semantic hooks are recorded. The
+// printer keeps what it was sent.
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/printer.h"
@@ -12,6 +15,14 @@
 #include "platform/terminal.h"
 
 namespace talvo::platform {
+
+// One status_shown call, its room name copied.
+struct RecordedStatus {
+    std::string room;
+    int score = 0;
+    int moves = 0;
+    bool operator==(const RecordedStatus&) const = default;
+};
 
 class TestTerminal : public Terminal {
 public:
@@ -52,6 +63,11 @@ public:
     void set_cursor_shape(uint16_t shape) override { cursor_shape = shape; }
     [[nodiscard]] bool is_line_mode() const override { return line_mode; }
     [[nodiscard]] bool echoes_input() const override { return echoes; }
+    void input_wanted(InputKind kind) override { inputs_wanted.push_back(kind); }
+    void status_shown(const StatusReport& status) override {
+        statuses.push_back({std::string(status.room), status.score, status.moves});
+    }
+    void game_ended(const EndReport& report) override { end = report; }
 
     int mode = ColourMode;
     uint16_t cursor_shape = 0;
@@ -63,6 +79,9 @@ public:
     int clears = 0;
     bool line_mode = false;  // behave as a line-mode front end
     bool echoes = false;     // behave as a keyboard that echoes typing itself
+    std::vector<InputKind> inputs_wanted;
+    std::vector<RecordedStatus> statuses;
+    std::optional<EndReport> end;
 
 private:
     std::deque<int> keys_;

@@ -27,6 +27,30 @@ int16_t possible_score(const World& w) {
     return total;
 }
 
+struct RoomCounts {
+    int16_t seen = 0;
+    int16_t real = 0;  // the rooms a player can see
+};
+
+RoomCounts count_rooms(const World& w) {
+    RoomCounts counts;
+    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
+        if (w.room(n).seen_flag) counts.seen = wrap16(counts.seen + 1);
+        if (is_real(WordStr(w.room(n).name.view()))) counts.real = wrap16(counts.real + 1);
+    }
+    return counts;
+}
+
+platform::GameOutcome outcome(const Game& g) {
+    using platform::GameOutcome;
+    const World& w = g.world;
+    if (w.game_won) return GameOutcome::Won;
+    if (w.player_dead) return GameOutcome::Dead;
+    if (w.game_ended) return GameOutcome::Ended;
+    if (g.console.input_ended) return GameOutcome::InputOver;
+    return GameOutcome::Quit;
+}
+
 }  // namespace
 
 // Rooms and things worth no points are passed over before their places are
@@ -54,7 +78,7 @@ int16_t compute_score(Game& g) {
 
 void confirm_quit(Game& g) {
     g.out.write("Are you sure you want to quit now? (y/n) ");
-    LineStr answer = read_command_line(g);
+    LineStr answer = read_command_line(g, platform::InputKind::YesNo);
     if (answer == "Y" || answer == "YES") {
         g.out.write_line("OK - quitting game.");
     } else if (!g.console.input_ended) {  // at the end of input the game ends as after a yes
@@ -74,18 +98,26 @@ void final_report(Game& g) {
         g.out.write_line("*** Congratulations. You have won the game. ***");
         g.out.blank_line();
     }
-    int16_t seen = 0;
-    int16_t real = 0;
-    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
-        if (w.room(n).seen_flag) seen = wrap16(seen + 1);
-        if (is_real(WordStr(w.room(n).name.view()))) real = wrap16(real + 1);
-    }
-    g.out.write_line("You have seen " + std::to_string(seen) + " locations (out of " + std::to_string(real) +
+    const RoomCounts rooms = count_rooms(w);
+    g.out.write_line("You have seen " + std::to_string(rooms.seen) + " locations (out of " + std::to_string(rooms.real) +
                      "), in " + std::to_string(w.turn_count) + " turns.");
     g.out.write_line("Your score is " + std::to_string(compute_score(g)) + " out of a possible " +
                      std::to_string(possible_score(w)) + " points.");
     g.out.write_line("(This game was saved " + std::to_string(w.save_count) + " times and restored " +
                      std::to_string(w.restore_count) + " times.)");
+}
+
+platform::EndReport end_report(Game& g, int exit_status) {
+    const RoomCounts rooms = count_rooms(g.world);
+    platform::EndReport report;
+    report.exit_status = exit_status;
+    report.outcome = outcome(g);
+    report.score = compute_score(g);
+    report.possible_score = possible_score(g.world);
+    report.turns = g.world.turn_count;
+    report.rooms_seen = rooms.seen;
+    report.rooms = rooms.real;
+    return report;
 }
 
 }  // namespace talvo

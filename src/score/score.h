@@ -22,4 +22,8 @@ void confirm_quit(Game& g);
 // Death and victory, the rooms seen, the score and the saves and restores.
 void final_report(Game& g);
 
+// The end of the game as data, for the terminal's game_ended hook: how it
+// ended, the score, the turns and the rooms seen of the final report.
+[[nodiscard]] platform::EndReport end_report(Game& g, int exit_status);
+
 }  // namespace talvo

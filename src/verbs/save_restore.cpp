@@ -85,7 +85,7 @@ void save_game(Game& g) { save_game(g, platform::system_disk()); }
 
 void save_game(Game& g, const platform::SaveDisk& disk) {
     g.out.write("Name to save under (1-8 characters, CR to abort): ");
-    const LineStr answer = read_command_line(g);
+    const LineStr answer = read_command_line(g, platform::InputKind::Line);
     if (answer.empty()) return;
     std::string name = save_file_name(answer.view());
     if (name.empty()) {
@@ -97,7 +97,7 @@ void save_game(Game& g, const platform::SaveDisk& disk) {
     double free = free_space_k(g, disk);
     if (std::optional<std::filesystem::path> existing = find_game_file(g.files, name)) {
         g.out.write("File exists. Overwrite (y/n)?");
-        if (!yes(read_command_line(g))) return;
+        if (!yes(read_command_line(g, platform::InputKind::YesNo))) return;
         estimate = OverwriteEstimateK;
         name = existing->filename().string();  // replace the file that is there, whatever the case of its name
     }
@@ -165,7 +165,7 @@ bool restore_from_disk(Game& g, bool& ask_back) {
         }
     }
     g.out.write("Name saved under (1-8 characters, CR to abort): ");
-    const LineStr answer = read_command_line(g);
+    const LineStr answer = read_command_line(g, platform::InputKind::Line);
     g.out.blank_line();
     if (answer.empty()) return false;
     const std::string name = restore_file_name(answer.view());
@@ -179,7 +179,7 @@ bool restore_from_disk(Game& g, bool& ask_back) {
     if (!file) {
         g.out.write_line("File not found, can't restore " + name);
         g.out.write("Does File exists on another disk (y/n)? ");
-        if (!yes(read_command_line(g))) return false;
+        if (!yes(read_command_line(g, platform::InputKind::YesNo))) return false;
         g.out.blank_line();
         g.out.write_line("Please insert the disk with the saved game on it now.");
         g.out.blank_line();

@@ -66,7 +66,7 @@ TEST_F(LineEditorTest, KeySequences) {
         game.console.at_prompt = c.at_prompt;
         game.files.echo_upper = c.echo_upper;
         t.type(c.keys);
-        EXPECT_EQ(read_command_line(game).str(), c.line) << c.name;
+        EXPECT_EQ(read_command_line(game, platform::InputKind::Command).str(), c.line) << c.name;
         if (c.echo) {
             EXPECT_EQ(t.take_text(), *c.echo) << c.name;
         }
@@ -81,7 +81,7 @@ TEST_F(LineEditorTest, TypingIsInTheInputColoursAndInTheTranscript) {
     g.console.text_color = 3;
     g.console.scripting = true;
     terminal.type("ab\bc\r");
-    read_command_line(g);
+    read_command_line(g, platform::InputKind::Command);
     EXPECT_EQ(terminal.cell(1, 1).fg, 14);
     EXPECT_EQ(terminal.foreground, 3);
     EXPECT_EQ(printer.printed, "AB\b \bC\r \r\n");
@@ -89,13 +89,13 @@ TEST_F(LineEditorTest, TypingIsInTheInputColoursAndInTheTranscript) {
 
 TEST_F(LineEditorTest, EndOfInputEndsTheLineAndEveryLaterPrompt) {
     terminal.type("get la");
-    EXPECT_EQ(read_command_line(g), "");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "");
     EXPECT_TRUE(g.console.input_ended);
     EXPECT_EQ(ask_yes_no(g), '\0');
     g.console.at_prompt = true;
     terminal.type("\x1b");
     g.console.input_ended = false;
-    EXPECT_EQ(read_command_line(g), "");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "");
     EXPECT_TRUE(g.console.input_ended);
 }
 
@@ -133,7 +133,7 @@ TEST_F(LineEditorTest, KeyExplanationScreenMatchesTheGoldenCapture) {
     g.console.at_prompt = true;
     g.control.previous_room = 5;
     terminal.type("?\r");
-    EXPECT_EQ(read_command_line(g), "LOOK");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "LOOK");
     std::string golden = read_file(TALVO_SOURCE_DIR "/tests/console/golden/explain_keys.txt");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(to_utf8(terminal.take_text()), golden);

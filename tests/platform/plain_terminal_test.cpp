@@ -152,17 +152,17 @@ TEST(PlainTerminal, TheEditorOnPlainInput) {
     TestPrinter printer;
     Game g{*f.terminal, printer};
     g.console.at_prompt = true;
-    EXPECT_EQ(read_command_line(g), "GET LAMP");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "GET LAMP");
     // A key that ends the line takes the rest of its input line with it.
-    EXPECT_EQ(read_command_line(g), "NORTH");
-    EXPECT_EQ(read_command_line(g), "SOUTH");
-    EXPECT_EQ(read_command_line(g), "UP");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "NORTH");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "SOUTH");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "UP");
     // The key help's pause reads the rest of the line.
-    EXPECT_EQ(read_command_line(g), "LOOK");
-    EXPECT_EQ(read_command_line(g), "GET LAMP");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "LOOK");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "GET LAMP");
     EXPECT_FALSE(g.console.input_ended);
     // A line cut off by the end of the input is not carried out.
-    EXPECT_EQ(read_command_line(g), "");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "");
     EXPECT_TRUE(g.console.input_ended);
     EXPECT_EQ(ask_yes_no(g), '\0');
     std::string shown = f.output();
@@ -179,7 +179,7 @@ TEST(PlainTerminal, TypingIsNotShownAgainWhenTheKeyboardEchoesIt) {
     Game g{*f.terminal, printer};
     g.console.scripting = true;
     g.out.write("What Now? ");
-    EXPECT_EQ(read_command_line(g), "GET LAMP");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "GET LAMP");
     EXPECT_EQ(f.output(), "What Now? ");
     EXPECT_EQ(printer.printed, "What Now? GET LAMP\r \r\n");
 }

@@ -89,6 +89,18 @@ TalvoRun run_talvo(std::string_view source, std::string_view input, uint64_t see
     return run;
 }
 
+TalvoRun run_talvo_in(const fs::path& directory, const std::vector<std::string>& arguments, std::string_view input) {
+    fs::path in = directory / "stdin.txt";
+    fs::path out = directory / "stdout.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    std::vector<std::string> all{talvo_binary().string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    TalvoRun run;
+    run.status = run_program(directory, all, in, out);
+    run.output = read_file(out);
+    return run;
+}
+
 ::testing::AssertionResult talvo_plays_as(std::string_view source, std::string_view script, uint64_t seed) {
     TalvoRun run = run_talvo(source, keys_of(script, '\n'), seed);
     if (run.status != 0) {

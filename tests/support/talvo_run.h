@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@ struct TalvoRun {
 // The program runs in the game's directory and is stopped after 60 seconds.
 [[nodiscard]] TalvoRun run_talvo(std::string_view source, std::string_view input, uint64_t seed = 1,
                             const std::vector<std::string>& extra_arguments = {});
+
+// Runs talvo with exactly these arguments in `directory` (a fixture's, say),
+// with `input` as standard input.
+[[nodiscard]] TalvoRun run_talvo_in(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
+                                    std::string_view input);
 
 // Plays the script's typed lines through talvo and checks the transcript;
 // the program must also end with exit status 0.

@@ -250,6 +250,51 @@ TEST(RoundTrip, GamesLaidOutOtherwiseUseTheExplicitForms) {
     std::filesystem::remove_all(dir);
 }
 
+// Operands that name rooms, nouns and creatures come back as their ids;
+// the commands come back list by list, in the order the source named the lists.
+TEST(RoundTrip, DumpWritesIdsAndKeepsTheOrderOfTheLists) {
+    const char* source = R"(
+[[room]]
+name = "Hall"
+exits = { down = 3 }
+[[room]]
+name = "Cellar"
+[[noun]]
+name = "LAMP"
+location = 2
+[[creature]]
+name = "TROLL"
+location = 3
+[messages]
+1 = "Hi."
+[[command]]
+under = "LOOK"
+tokens = "SET_PASSAGE 1 3 DESCRIBE 300 ADDRESSEE_IS 300 AT_ROOM_GT 2 IS_LOCATED_AT 200 1 PRINT_MESSAGE 1 FLAG_SET 3"
+[[command]]
+under = "GET"
+tokens = "IS_WITH 200 300 GO_TO_RANDOM_ROOM 2 3 SWAP_LOCATIONS 200 300 OPEN_IT 200"
+[[command]]
+under = "LOOK"
+noun = "LAMP"
+tokens = "LIST_CONTENTS 2 START_FOLLOWING 300 HAS_CONTENTS 200"
+)";
+    testing::CompiledFixture first(source, "IDS");
+    std::string dump = dump_files(first.directory(), "IDS");
+    std::size_t look = dump.find(
+        "tokens = \"SET_PASSAGE 1 cellar DESCRIBE troll ADDRESSEE_IS troll AT_ROOM_GT hall IS_LOCATED_AT lamp carried "
+        "PRINT_MESSAGE 1 FLAG_SET 3\"");
+    std::size_t look_lamp = dump.find("tokens = \"LIST_CONTENTS hall START_FOLLOWING troll HAS_CONTENTS lamp\"");
+    std::size_t get = dump.find(
+        "tokens = \"IS_WITH lamp troll GO_TO_RANDOM_ROOM hall cellar SWAP_LOCATIONS lamp troll OPEN_IT lamp\"");
+    ASSERT_NE(look, std::string::npos) << dump;
+    ASSERT_NE(look_lamp, std::string::npos) << dump;
+    ASSERT_NE(get, std::string::npos) << dump;
+    EXPECT_LT(look, look_lamp);
+    EXPECT_LT(look_lamp, get);
+    testing::CompiledFixture second(dump, "IDS");
+    expect_same_files(first.directory(), second.directory(), "IDS", false);
+}
+
 TEST(RoundTrip, SmallestGame) {
     testing::CompiledFixture first("[[room]]\nname = \"Void\"\n", "NIL");
     std::string source = dump_files(first.directory(), "NIL");

@@ -16,6 +16,7 @@ const char* const Usage =
     "unless -o names a directory.\n"
     "  -o, --output DIRECTORY   where to write the game files\n"
     "  -n, --name NAME          the game's name\n"
+    "      --werror             treat warnings as errors\n"
     "      --help               this text\n"
     "      --version            the version\n";
 
@@ -24,6 +25,7 @@ const char* const Usage =
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string output, name, source;
+    talvo::CompileOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -33,6 +35,10 @@ int main(int argc, char** argv) {
         if (a == "--version") {
             std::printf("talvo-compile %s\n", TALVO_VERSION);
             return 0;
+        }
+        if (a == "--werror") {
+            options.warnings_are_errors = true;
+            continue;
         }
         if ((a == "-o" || a == "--output" || a == "-n" || a == "--name") && i + 1 < args.size()) {
             (a == "-o" || a == "--output" ? output : name) = args[++i];
@@ -56,9 +62,10 @@ int main(int argc, char** argv) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     if (output.empty()) output = path.parent_path().empty() ? "." : path.parent_path().string();
-    if (auto error = talvo::compile_file(source, output, name)) {
-        std::fprintf(stderr, "%s\n", error->c_str());
-        return 1;
+    talvo::CompileReport report = talvo::compile_file(source, output, name, options);
+    for (const talvo::CompileError& warning : report.warnings) {
+        std::fprintf(stderr, "%s\n", warning.text().c_str());
     }
-    return 0;
+    for (const talvo::CompileError& error : report.errors) std::fprintf(stderr, "%s\n", error.text().c_str());
+    return report.ok() ? 0 : 1;
 }

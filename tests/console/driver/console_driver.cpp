@@ -28,7 +28,7 @@ int main() {
         g.out.blank_line();
         g.out.write("What Now? ");
         g.console.at_prompt = true;
-        LineStr line = read_command_line(g);
+        LineStr line = read_command_line(g, platform::InputKind::Command);
         g.console.at_prompt = false;
         if (g.console.input_ended || line == "QUIT") break;
         g.out.write_line("[" + line + "]");

@@ -1,0 +1,59 @@
+// Flat JSON objects, one per line: written field by field, and read from
+// one line of text. Flat means the values are strings, integers, true,
+// false or null; an array or an object as a value is refused by the reader.
+// Strings are UTF-8; the writer escapes what JSON requires (quote,
+// backslash, control characters), the reader checks the UTF-8 and decodes
+// every escape, surrogate pairs included.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace talvo::platform::json {
+
+// Builds one object: {"type":"text","text":"...","fg":7}.
+class ObjectWriter {
+public:
+    explicit ObjectWriter(std::string_view type);
+    ObjectWriter& field(std::string_view name, std::string_view utf8);
+    ObjectWriter& field(std::string_view name, const char* utf8) { return field(name, std::string_view(utf8)); }
+    ObjectWriter& field(std::string_view name, long long number);
+    ObjectWriter& field(std::string_view name, int number) { return field(name, static_cast<long long>(number)); }
+    ObjectWriter& field(std::string_view name, bool value);
+    // The object's text, without a line end.
+    [[nodiscard]] std::string text() const { return text_ + "}"; }
+
+private:
+    void name(std::string_view name);
+    std::string text_;
+};
+
+// A string as a JSON string literal, quotes included. Bytes that are not
+// valid UTF-8 become U+FFFD.
+[[nodiscard]] std::string quoted(std::string_view utf8);
+
+struct Null {
+    bool operator==(const Null&) const = default;
+};
+using Value = std::variant<Null, bool, double, std::string>;
+
+struct Object {
+    std::map<std::string, Value, std::less<>> fields;
+    // The string value of a field, if it is there and a string.
+    [[nodiscard]] const std::string* string(std::string_view name) const;
+    [[nodiscard]] bool has(std::string_view name) const { return fields.find(name) != fields.end(); }
+};
+
+struct ParseResult {
+    std::optional<Object> object;
+    std::string error;  // what is wrong and where, when object is empty
+};
+
+// One line holding one flat object, with blanks around it allowed. A
+// field given twice keeps its last value, as most readers do.
+[[nodiscard]] ParseResult parse_object(std::string_view line);
+
+}  // namespace talvo::platform::json

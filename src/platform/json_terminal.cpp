@@ -1,0 +1,334 @@
+#include "platform/json_terminal.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <optional>
+
+#include "platform/cp437.h"
+
+namespace talvo::platform {
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    int scan_code;  // 0: a plain key byte
+    int byte;
+};
+
+constexpr std::array<NamedKey, 22> KeyNames{{
+    {"Enter", 0, '\r'},        {"Escape", 0, 27},
+    {"F1", scan::F1, 0},       {"F2", scan::F2, 0},         {"F3", scan::F3, 0},     {"F4", scan::F4, 0},
+    {"F5", scan::F5, 0},       {"F6", scan::F6, 0},         {"F7", scan::F7, 0},     {"F8", scan::F8, 0},
+    {"F9", scan::F9, 0},       {"F10", scan::F10, 0},       {"Up", scan::Up, 0},     {"Down", scan::Down, 0},
+    {"Left", scan::Left, 0},   {"Right", scan::Right, 0},   {"Home", scan::Home, 0}, {"End", scan::End, 0},
+    {"PgUp", scan::PageUp, 0}, {"PgDn", scan::PageDown, 0}, {"Ins", scan::Insert, 0}, {"Del", scan::Delete, 0},
+}};
+
+constexpr std::size_t ShownLineBytes = 200;  // of a refused line, in its error object
+
+// The code page 437 byte typed for one character: '?' for a character the
+// code page lacks or one whose byte would be a control key (the picture
+// glyphs of bytes 1 to 31 and 127). nullopt for a control character.
+std::optional<uint8_t> typed_byte(char32_t c) {
+    if (c < 0x20 || c == 0x7F) return std::nullopt;
+    std::optional<uint8_t> byte = unicode_to_cp437(c);
+    if (!byte || *byte < 0x20 || *byte == 0x7F) return static_cast<uint8_t>('?');
+    return byte;
+}
+
+// The characters of a UTF-8 string (checked by the JSON reader).
+std::u32string characters(std::string_view utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<uint8_t>(utf8[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+std::string trimmed_utf8(std::string_view cp437) {
+    while (!cp437.empty() && cp437.back() == ' ') cp437.remove_suffix(1);
+    std::string out;
+    for (char c : cp437) append_cp437_utf8(out, static_cast<uint8_t>(c));
+    return out;
+}
+
+}  // namespace
+
+std::string_view input_kind_name(InputKind kind) {
+    switch (kind) {
+    case InputKind::Command: return "command";
+    case InputKind::Line: return "line";
+    case InputKind::YesNo: return "yesno";
+    case InputKind::Number: return "number";
+    case InputKind::Key: return "key";
+    }
+    return "line";
+}
+
+std::string_view outcome_name(GameOutcome outcome) {
+    switch (outcome) {
+    case GameOutcome::Won: return "won";
+    case GameOutcome::Dead: return "dead";
+    case GameOutcome::Ended: return "ended";
+    case GameOutcome::InputOver: return "input_over";
+    case GameOutcome::Quit: return "quit";
+    case GameOutcome::NoGame: return "no_game";
+    case GameOutcome::Fault: return "fault";
+    }
+    return "fault";
+}
+
+JsonTerminal::JsonTerminal(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
+
+JsonTerminal::~JsonTerminal() { flush_text(); }
+
+void JsonTerminal::send(const json::ObjectWriter& object) {
+    std::string line = object.text() + "\n";
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        ssize_t n = ::write(output_fd_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the reader has gone: the game goes on to the end of its input
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void JsonTerminal::flush_text() {
+    if (text_.empty()) return;
+    send(json::ObjectWriter("text").field("text", text_).field("fg", foreground_).field("bg", background_));
+    text_.clear();
+}
+
+void JsonTerminal::report_error(std::string_view message, std::string_view file) {
+    flush_text();
+    json::ObjectWriter error("error");
+    error.field("message", message);
+    if (!file.empty()) error.field("file", file);
+    send(error);
+}
+
+void JsonTerminal::clear_window() {
+    flush_text();
+    send(json::ObjectWriter("clear"));
+    column_ = 1;
+}
+
+void JsonTerminal::set_colors(int foreground, int background) {
+    if (foreground == foreground_ && background == background_) return;
+    flush_text();
+    foreground_ = foreground;
+    background_ = background;
+}
+
+void JsonTerminal::write(std::string_view bytes) {
+    for (char ch : bytes) {
+        const auto c = static_cast<uint8_t>(ch);
+        if (c == '\r') continue;  // CR LF ends a line; the LF says so
+        if (c == '\n') {
+            text_ += '\n';
+            column_ = 1;
+        } else if (c == '\a') {
+            flush_text();
+            send(json::ObjectWriter("bell"));
+        } else if (c == '\b') {
+            // Erases the character before it, when it has not been sent yet.
+            if (column_ > 1) --column_;
+            while (!text_.empty() && (static_cast<uint8_t>(text_.back()) & 0xC0) == 0x80) text_.pop_back();
+            if (!text_.empty() && text_.back() != '\n') text_.pop_back();
+        } else {
+            append_cp437_utf8(text_, c);
+            ++column_;
+        }
+    }
+}
+
+void JsonTerminal::delay_ms(int milliseconds) {
+    flush_text();
+    send(json::ObjectWriter("wait").field("ms", milliseconds));
+}
+
+void JsonTerminal::tone(int hertz) {
+    flush_text();
+    send(json::ObjectWriter("bell").field("hz", hertz));
+}
+
+void JsonTerminal::input_wanted(InputKind kind) {
+    wanted_ = kind;
+    keys_.clear();  // what the last message left belongs to no later input
+}
+
+void JsonTerminal::send_input() {
+    flush_text();
+    send(json::ObjectWriter("input").field("kind", input_kind_name(wanted_)));
+}
+
+void JsonTerminal::status_shown(const StatusReport& status) {
+    std::string room = trimmed_utf8(status.room);
+    if (status_sent_ && room == status_room_ && status.score == status_score_ && status.moves == status_moves_) return;
+    flush_text();
+    status_sent_ = true;
+    status_room_ = room;
+    status_score_ = status.score;
+    status_moves_ = status.moves;
+    send(json::ObjectWriter("status").field("room", room).field("score", status.score).field("moves", status.moves));
+}
+
+void JsonTerminal::game_ended(const EndReport& report) {
+    flush_text();
+    json::ObjectWriter end("end");
+    end.field("exit_status", report.exit_status).field("outcome", outcome_name(report.outcome));
+    if (report.outcome != GameOutcome::NoGame && report.outcome != GameOutcome::Fault) {
+        end.field("score", report.score)
+            .field("possible_score", report.possible_score)
+            .field("turns", report.turns)
+            .field("rooms_seen", report.rooms_seen)
+            .field("rooms", report.rooms);
+    }
+    send(end);
+}
+
+bool JsonTerminal::next_line(std::string& line, bool& too_long) {
+    too_long = false;
+    line.clear();
+    while (true) {
+        std::size_t end = input_.find('\n', input_pos_);
+        if (end != std::string::npos) {
+            if (!too_long) line.assign(input_, input_pos_, end - input_pos_);
+            input_.erase(0, end + 1);
+            input_pos_ = 0;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return true;
+        }
+        // Look for the line end only in what has not been searched yet.
+        input_pos_ = 0;
+        if (input_.size() > MaxJsonLine) {
+            too_long = true;
+            input_.clear();
+        }
+        if (input_eof_) {
+            if (input_.empty() && !too_long) return false;
+            if (!too_long) line = input_;  // the last line, without a line end
+            input_.clear();
+            return true;
+        }
+        std::array<char, 4096> chunk{};
+        ssize_t n = ::read(input_fd_, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            input_eof_ = true;
+            continue;
+        }
+        input_.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+}
+
+void JsonTerminal::refuse(std::string_view line, std::string_view why) {
+    flush_text();
+    send(json::ObjectWriter("error")
+             .field("message", why)
+             .field("input_line", static_cast<long long>(line_number_))
+             .field("text", line.substr(0, ShownLineBytes)));
+}
+
+bool JsonTerminal::take_message(std::string_view line) {
+    json::ParseResult parsed = json::parse_object(line);
+    if (!parsed.object) {
+        refuse(line, "not a JSON object: " + parsed.error);
+        return false;
+    }
+    const json::Object& message = *parsed.object;
+    const std::string* type = message.string("type");
+    if (type == nullptr) {
+        refuse(line, "the object has no \"type\" string");
+        return false;
+    }
+    if (*type == "line") {
+        const std::string* text = message.string("text");
+        if (text == nullptr) {
+            refuse(line, "a line object needs a \"text\" string");
+            return false;
+        }
+        if (wanted_ == InputKind::Key) {
+            refuse(line, "a key is wanted here, not a line: {\"type\":\"key\",\"key\":\"Enter\"}");
+            return false;
+        }
+        std::deque<int> keys;
+        for (char32_t c : characters(*text)) {
+            std::optional<uint8_t> byte = typed_byte(c);
+            if (!byte) {
+                refuse(line, "a line holds no control characters");
+                return false;
+            }
+            keys.push_back(*byte);
+        }
+        keys.push_back('\r');
+        keys_ = std::move(keys);
+        return true;
+    }
+    if (*type == "key") {
+        const std::string* key = message.string("key");
+        if (key == nullptr) {
+            refuse(line, "a key object needs a \"key\" string");
+            return false;
+        }
+        for (const NamedKey& named : KeyNames) {
+            if (named.name != *key) continue;
+            if (named.scan_code != 0) {
+                keys_.push_back(27);
+                keys_.push_back(named.scan_code);
+            } else {
+                keys_.push_back(named.byte);
+            }
+            return true;
+        }
+        std::u32string chars = characters(*key);
+        std::optional<uint8_t> byte = chars.size() == 1 ? typed_byte(chars[0]) : std::nullopt;
+        if (!byte) {
+            refuse(line, "unknown key \"" + *key + "\" (a key name or one character)");
+            return false;
+        }
+        keys_.push_back(*byte);
+        return true;
+    }
+    refuse(line, "unknown type \"" + *type + "\" (line or key)");
+    return false;
+}
+
+int JsonTerminal::read_key() {
+    if (keys_.empty() && !input_over_) {
+        bool announce = true;
+        std::string line;
+        while (keys_.empty()) {
+            if (announce) send_input();
+            announce = false;
+            bool too_long = false;
+            if (!next_line(line, too_long)) {
+                input_over_ = true;
+                break;
+            }
+            ++line_number_;
+            if (too_long) {
+                refuse("", "the line is longer than " + std::to_string(MaxJsonLine) + " bytes");
+                announce = true;
+            } else if (line.find_first_not_of(" \t") == std::string::npos) {
+                continue;  // a blank line says nothing
+            } else if (!take_message(line)) {
+                announce = true;
+            }
+        }
+    }
+    if (keys_.empty()) return EndOfInput;
+    int key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+}  // namespace talvo::platform

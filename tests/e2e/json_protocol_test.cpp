@@ -1,0 +1,250 @@
+// `talvo --json` through the real program: every kind of input and how it
+// is answered, bad input lines, the end of input at every kind of wait, and
+// load errors as error objects.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "support/fixture.h"
+#include "support/talvo_run.h"
+
+namespace talvo::testing {
+namespace {
+
+constexpr const char* Porch = R"(
+[game]
+start_room = "porch"
+intro = "A porch."
+
+[synonyms]
+DUMMY_VERB1 = ["PONDER"]
+DUMMY_VERB2 = ["WONDER"]
+DUMMY_VERB3 = ["RIDDLE"]
+
+[[question]]
+text = "What walks on four legs?"
+answer = "MAN"
+
+[[room]]
+id = "porch"
+name = "Porch"
+description = "You are on a porch."
+
+[[command]]
+under = "DUMMY_VERB1"
+tokens = "ASK_NUMBER 1 9 DONE"
+
+[[command]]
+under = "DUMMY_VERB2"
+tokens = "ANSWER_YES PRINT_MESSAGE 1 DONE"
+
+[[command]]
+under = "DUMMY_VERB3"
+tokens = "ASK_QUESTION 1 DONE"
+
+[messages]
+1 = "Yes it is."
+)";
+
+std::string line(std::string_view text) {
+    return platform::json::ObjectWriter("line").field("text", text).text();
+}
+std::string key(std::string_view name) { return platform::json::ObjectWriter("key").field("key", name).text(); }
+const std::string Enter = key("Enter");
+
+struct Session {
+    std::vector<platform::json::Object> objects;
+    int status = -1;
+    std::string output;
+
+    [[nodiscard]] std::vector<std::string> all(std::string_view type, std::string_view field) const {
+        std::vector<std::string> values;
+        for (const auto& o : objects) {
+            if (*o.string("type") == type) values.push_back(o.string(field) ? *o.string(field) : "");
+        }
+        return values;
+    }
+    [[nodiscard]] std::vector<std::string> inputs() const { return all("input", "kind"); }
+    [[nodiscard]] std::vector<std::string> errors() const { return all("error", "message"); }
+    [[nodiscard]] std::string text() const {
+        std::string text;
+        for (const std::string& t : all("text", "text")) text += t;
+        return text;
+    }
+    [[nodiscard]] double number(const platform::json::Object& o, std::string_view field) const {
+        auto it = o.fields.find(field);
+        return it == o.fields.end() ? -1 : std::get<double>(it->second);
+    }
+};
+
+// Every output line must be one object with a type (stderr is mixed in, so
+// a stray message there fails too).
+Session parse(const TalvoRun& run) {
+    Session s;
+    s.status = run.status;
+    s.output = run.output;
+    std::size_t start = 0;
+    while (start < run.output.size()) {
+        std::size_t end = run.output.find('\n', start);
+        EXPECT_NE(end, std::string::npos) << "the output ends inside a line";
+        if (end == std::string::npos) end = run.output.size();
+        const std::string text = run.output.substr(start, end - start);
+        platform::json::ParseResult parsed = platform::json::parse_object(text);
+        EXPECT_TRUE(parsed.object && parsed.object->string("type")) << text;
+        if (parsed.object && parsed.object->string("type")) s.objects.push_back(*parsed.object);
+        start = end + 1;
+    }
+    return s;
+}
+
+Session play(const std::vector<std::string>& messages, const char* source = Porch) {
+    std::string input;
+    for (const std::string& m : messages) input += m + "\n";
+    return parse(run_talvo(source, input, 1, {"--json"}));
+}
+
+using Kinds = std::vector<std::string>;
+
+TEST(JsonProtocol, EveryKindOfInputIsAnnouncedAndAnswered) {
+    const Session s = play({
+        Enter,                                         // the pause after the introduction
+        line("ponder"), line("5"),                     // a number
+        line("wonder"), line("y"),                     // yes or no
+        line("riddle"), line("man"),                   // the author's question
+        key("F8"),                                     // a command key: LOOK, complete
+        key("l"), key("o"), key("o"), key("k"), Enter,  // typed key by key
+        key("?"), key("x"), Enter,                     // the key help and its pause
+        line("quit"), line("y"),
+    });
+    const Kinds expected = {"key",     "command", "number",  "command", "yesno",   "command", "line",
+                            "command", "command", "command", "command", "command", "command", "command",
+                            "key",     "key",     "command", "yesno"};
+    EXPECT_EQ(s.inputs(), expected) << s.output;
+    EXPECT_TRUE(s.errors().empty()) << s.output;
+    const std::string text = s.text();
+    for (const char* shown : {"What number (from 1 to 9) ? 5\n", "Please answer Yes or No: Y\nYes it is.\n",
+                              "What walks on four legs?MAN\n",
+                              "You may use a single key", "-- Hit <RETURN> to continue --x\n"}) {
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    }
+    // F8 and the typed keys: both a LOOK, echoed as typing is.
+    const std::size_t first = text.find("What Now? LOOK\n");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find("What Now? LOOK\n", first + 1), std::string::npos) << text;
+    ASSERT_FALSE(s.objects.empty());
+    const auto& end = s.objects.back();
+    EXPECT_EQ(*end.string("type"), "end");
+    EXPECT_EQ(*end.string("outcome"), "quit");
+    EXPECT_EQ(s.number(end, "exit_status"), 0);
+    EXPECT_EQ(s.number(end, "turns"), 7);  // ponder, wonder, riddle, F8, look, the help's look, quit
+    EXPECT_EQ(s.status, 0);
+}
+
+TEST(JsonProtocol, ABadLineGetsAnErrorAndTheSameInputAgain) {
+    struct Case {
+        std::string bad;
+        const char* message;  // a part of the error's message
+    };
+    const Case cases[] = {
+        {"garbage", "not a JSON object"},
+        {R"({"type":"line")", "not a JSON object"},
+        {R"({"type":"line","text":["look"]})", "never nested"},
+        {R"({"text":"look"})", "no \"type\""},
+        {R"({"type":7})", "no \"type\""},
+        {R"({"type":"shout","text":"look"})", "unknown type \"shout\""},
+        {R"({"type":"line"})", "needs a \"text\""},
+        {R"({"type":"line","text":"get\rlamp"})", "control characters"},
+        {R"({"type":"key"})", "needs a \"key\""},
+        {R"({"type":"key","key":"F11"})", "unknown key \"F11\""},
+        {R"({"type":"key","key":"ab"})", "unknown key"},
+        {R"({"type":"key","key":"\u0007"})", "unknown key"},
+        {std::string(70000, 'x'), "longer than 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        const Session s = play({Enter, c.bad, line("look")});
+        const Kinds expected = {"key", "command", "command", "command"};
+        EXPECT_EQ(s.inputs(), expected) << c.bad;
+        ASSERT_EQ(s.errors().size(), 1U) << c.bad << "\n" << s.output;
+        EXPECT_NE(s.errors()[0].find(c.message), std::string::npos) << c.bad << ": " << s.errors()[0];
+        const auto& error = *std::find_if(s.objects.begin(), s.objects.end(),
+                                          [](const auto& o) { return *o.string("type") == "error"; });
+        EXPECT_EQ(s.number(error, "input_line"), 2) << c.bad;
+        EXPECT_EQ(*error.string("text"), c.bad.size() > 200 ? "" : c.bad) << c.bad;
+        EXPECT_EQ(s.number(s.objects.back(), "turns"), 1) << c.bad;  // only the look was played
+    }
+}
+
+TEST(JsonProtocol, ALineWhereAKeyIsWantedIsRefused) {
+    const Session s = play({line(""), Enter, line("look")});
+    const Kinds expected = {"key", "key", "command", "command"};
+    EXPECT_EQ(s.inputs(), expected) << s.output;
+    ASSERT_EQ(s.errors().size(), 1U);
+    EXPECT_NE(s.errors()[0].find("a key is wanted here"), std::string::npos);
+}
+
+TEST(JsonProtocol, BlankLinesAreIgnored) {
+    const Session s = play({Enter, "", "   ", line("look")});
+    const Kinds expected = {"key", "command", "command"};
+    EXPECT_EQ(s.inputs(), expected) << s.output;
+    EXPECT_TRUE(s.errors().empty());
+}
+
+TEST(JsonProtocol, TheEndOfInputEndsTheGameAtEveryKindOfWait) {
+    struct Case {
+        std::vector<std::string> messages;
+        const char* last_kind;
+    };
+    const Case cases[] = {
+        {{}, "key"},
+        {{Enter}, "command"},
+        {{Enter, key("g")}, "command"},  // in the middle of a typed line
+        {{Enter, line("ponder")}, "number"},
+        {{Enter, line("wonder")}, "yesno"},
+        {{Enter, line("riddle")}, "line"},
+        {{Enter, line("save")}, "line"},
+        {{Enter, line("quit")}, "yesno"},
+        {{Enter, key("?")}, "key"},
+    };
+    for (const Case& c : cases) {
+        const Session s = play(c.messages);
+        ASSERT_FALSE(s.inputs().empty());
+        EXPECT_EQ(s.inputs().back(), c.last_kind) << c.last_kind;
+        EXPECT_EQ(s.status, 0);
+        ASSERT_FALSE(s.objects.empty());
+        const auto& end = s.objects.back();
+        EXPECT_EQ(*end.string("type"), "end") << s.output;
+        EXPECT_EQ(*end.string("outcome"), "input_over") << s.output;
+        EXPECT_NE(s.text().find("\nYou have seen 1 locations (out of 1)"), std::string::npos) << s.output;
+    }
+}
+
+TEST(JsonProtocol, StartUpFailuresEndWithAnEndObject) {
+    CompiledFixture game(Porch);
+    {
+        std::ofstream damaged(game.file(".DA1"), std::ios::binary | std::ios::trunc);
+        damaged << "12\r\n";
+    }
+    Session s = parse(run_talvo_in(game.directory(), {"--json", game.name()}, ""));
+    EXPECT_EQ(s.status, 1);
+    ASSERT_EQ(s.objects.size(), 2U) << s.output;
+    EXPECT_EQ(*s.objects[0].string("type"), "error");
+    ASSERT_NE(s.objects[0].string("file"), nullptr) << s.output;
+    EXPECT_TRUE(s.objects[0].string("file")->ends_with("TEST.DA1")) << s.output;
+    EXPECT_FALSE(s.objects[0].string("message")->empty());
+    EXPECT_EQ(*s.objects[1].string("type"), "end");
+    EXPECT_EQ(*s.objects[1].string("outcome"), "no_game");
+    EXPECT_EQ(s.number(s.objects[1], "exit_status"), 1);
+
+    // A game that is not there: the game's own message as text, then the end.
+    s = parse(run_talvo_in(game.directory(), {"--json", "nowhere/GAME"}, ""));
+    EXPECT_EQ(s.status, 1);
+    EXPECT_NE(s.text().find("Cannot find directory"), std::string::npos) << s.output;
+    ASSERT_FALSE(s.objects.empty());
+    EXPECT_EQ(*s.objects.back().string("outcome"), "no_game");
+}
+
+}  // namespace
+}  // namespace talvo::testing
