@@ -1,12 +1,15 @@
 // Loading, compiling and dumping the full-size game.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
+#include "alloc_count.h"
 #include "bench_game.h"
 #include "big_game.h"
 #include "compiler.h"
@@ -35,12 +38,18 @@ void BM_LoadGame(benchmark::State& state) {
         testing::CompiledFixture files(full_game_source(), "BENCH");
         BenchTerminal terminal;
         BenchPrinter printer;
+        std::uint64_t allocations = 0;
         for (auto _ : state) {
             auto g = std::make_unique<Game>(terminal, printer);
             set_up_tables(g->world);
+            const std::uint64_t before = allocation_count();
             load_files(*g, files);
+            allocations += allocation_count() - before;
             benchmark::DoNotOptimize(g->world.command_count);
         }
+        // The calls of operator new in load_game alone (reading the files included).
+        state.counters["allocs_per_load"] =
+            static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         // The generated game is as large as the format allows.
         auto g = std::make_unique<Game>(terminal, printer);
         set_up_tables(g->world);
@@ -75,15 +84,21 @@ void BM_DecodeGame(benchmark::State& state) {
             if (it == by_name.end()) return std::nullopt;
             return it->second->size();
         };
+        std::uint64_t allocations = 0;
         for (auto _ : state) {
             auto world = std::make_unique<World>();
             set_up_tables(*world);
+            const std::uint64_t before = allocation_count();
             if (auto error = decode_game(*world, "BENCH", source)) {
                 state.SkipWithError(error->message().c_str());
                 break;
             }
+            allocations += allocation_count() - before;
             benchmark::DoNotOptimize(world->command_count);
         }
+        // The calls of operator new in decode_game (the copies of the files included).
+        state.counters["allocs_per_decode"] =
+            static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total_bytes(set)));
         state.counters["file_bytes"] = static_cast<double>(total_bytes(set));
     } catch (const std::exception& e) {

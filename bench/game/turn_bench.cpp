@@ -4,12 +4,15 @@
 // alone, so the difference of the two is the cost of the turns.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "alloc_count.h"
 #include "bench_game.h"
 #include "big_game.h"
 #include "control/control.h"
@@ -39,6 +42,18 @@ std::unique_ptr<Game> game_for_play(BenchTerminal& terminal, BenchPrinter& print
 constexpr std::array<std::string_view, 8> Complaints{
     "I don't understand", "There is no", "There are no", "Which \"",
     "Eh?",                "Please repeat", "can't go",   "You are dead"};
+
+// The calls of operator new in one play_game of the first `turns` commands
+// of the walk.
+std::uint64_t allocations_of_play(const BenchGame& loaded, int turns) {
+    BenchTerminal terminal;
+    BenchPrinter printer;
+    auto g = game_for_play(terminal, printer, loaded);
+    terminal.type(walk_keys(turns));
+    const std::uint64_t before = allocation_count();
+    play_game(*g);
+    return allocation_count() - before;
+}
 
 // Plays the walk once with its output kept; empty when every command of it
 // did what it should, else what went wrong.
@@ -85,6 +100,16 @@ void BM_PlayTurns(benchmark::State& state) {
         }
         state.SetItemsProcessed(state.iterations() * turns);
         state.counters["output_bytes"] = static_cast<double>(written);
+        // The calls of operator new in play_game, and (for a walk) per turn:
+        // the walk's allocations less those of a run with no command, over
+        // the turns.
+        const std::uint64_t played = allocations_of_play(*loaded, turns);
+        state.counters["allocs_per_play"] = static_cast<double>(played);
+        if (turns > 0) {
+            const std::uint64_t empty = allocations_of_play(*loaded, 0);
+            state.counters["allocs_per_turn"] =
+                (static_cast<double>(played) - static_cast<double>(empty)) / static_cast<double>(turns);
+        }
         count_game_size(state);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());

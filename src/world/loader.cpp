@@ -54,32 +54,41 @@ std::size_t read_bound(const std::string& name) {
     return MaxDa1Bytes + 1;  // one byte more tells a file past its bound
 }
 
-// NAME.DA1: DOS text, one item per line. A Ctrl-Z ends the text, as on DOS.
-class Da1Reader {
-public:
-    Da1Reader(std::string file, std::string_view content) : file_(std::move(file)) {
-        std::size_t eof = content.find('\x1A');
-        if (eof != std::string_view::npos) content = content.substr(0, eof);
-        std::size_t start = 0;
-        while (start < content.size()) {
-            std::size_t end = content.find('\n', start);
-            if (end == std::string_view::npos) end = content.size();
-            std::string_view line = content.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            lines_.push_back(line);
-            start = end + 1;
-        }
+// What an item of NAME.DA1 is, for the messages: a text and, when not
+// negative, a number after it ("the HELP text of room " 5). It is spelt out
+// only when a message needs it, so a sound file costs no strings.
+struct Item {
+    Item(const char* head) : head(head) {}  // NOLINT: implicit by design
+    Item(std::string_view head, int number) : head(head), number(number) {}
+
+    [[nodiscard]] std::string str() const {
+        std::string out(head);
+        if (number >= 0) out += std::to_string(number);
+        return out;
     }
 
-    // A text item: the first `max` characters of the next line.
-    std::string text(std::size_t max, std::string_view what) {
+    std::string_view head;
+    int number = -1;
+};
+
+// NAME.DA1: DOS text, one item per line. A Ctrl-Z ends the text, as on DOS.
+// The lines are read in place, one at a time.
+class Da1Reader {
+public:
+    Da1Reader(std::string file, std::string_view content) : file_(std::move(file)), rest_(content) {
+        std::size_t eof = rest_.find('\x1A');
+        if (eof != std::string_view::npos) rest_ = rest_.substr(0, eof);
+    }
+
+    // A text item: the first `max` characters of the next line, in place.
+    std::string_view text(std::size_t max, const Item& what) {
         std::string_view line = next(what);
-        return std::string(line.substr(0, std::min(max, line.size())));
+        return line.substr(0, std::min(max, line.size()));
     }
 
     // A number item: blanks, an optional sign and decimal digits; the rest
     // of the line is ignored.
-    int16_t number(std::string_view what) {
+    int16_t number(const Item& what) {
         std::string_view line = next(what);
         std::size_t i = 0;
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -92,15 +101,15 @@ public:
             if (value > 32768) break;
             ++i;
         }
-        if (i == digits) fail(file_, where() + ": \"" + printable(line) + "\" is not a number (" + std::string(what) + ")");
+        if (i == digits) fail(file_, where() + ": \"" + printable(line) + "\" is not a number (" + what.str() + ")");
         if (negative) value = -value;
         if (value < -32768 || value > 32767) {
-            fail(file_, where() + ": " + printable(line) + " is beyond the range of a number (" + std::string(what) + ")");
+            fail(file_, where() + ": " + printable(line) + " is beyond the range of a number (" + what.str() + ")");
         }
         return static_cast<int16_t>(value);
     }
 
-    DescrRange range(std::string_view what) {
+    DescrRange range(const Item& what) {
         DescrRange r;
         r.first = number(what);
         r.lines = number(what);
@@ -111,11 +120,14 @@ public:
     [[nodiscard]] std::string where() const { return "line " + std::to_string(position_); }
 
 private:
-    std::string_view next(std::string_view what) {
-        if (position_ >= lines_.size()) {
-            fail(file_, "ends after line " + std::to_string(lines_.size()) + ", before " + std::string(what));
-        }
-        return lines_[position_++];
+    std::string_view next(const Item& what) {
+        if (rest_.empty()) fail(file_, "ends after line " + std::to_string(position_) + ", before " + what.str());
+        std::size_t end = rest_.find('\n');
+        std::string_view line = rest_.substr(0, end);
+        rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++position_;
+        return line;
     }
 
     static std::string printable(std::string_view line) {
@@ -128,36 +140,37 @@ private:
     }
 
     std::string file_;
-    std::vector<std::string_view> lines_;
+    std::string_view rest_;  // the lines not read yet
     std::size_t position_ = 0;
 };
 
-void check_maximum(int value, int limit, const std::string& file, const Da1Reader& da1, std::string_view what) {
+void check_maximum(int value, int limit, const std::string& file, const Da1Reader& da1, const char* what) {
     if (value > limit) {
         fail(file, da1.where() + ": " + std::string(what) + " " + std::to_string(value) + " is beyond the limit of " +
                        std::to_string(limit));
     }
 }
 
-// The fixed records of one file, cut into records; fails when the file is
-// missing or shorter than the records wanted.
-std::vector<std::string_view> records_of(const GameFileSource& source, const std::string& name,
-                                         const std::optional<std::string>& content, std::size_t size, int wanted,
-                                         std::string_view kind, const std::string& da1_name) {
+// The fixed records of one file; fails when the file is missing or shorter
+// than the records wanted. Record k is bytes.substr(k * size, size).
+std::string_view records_of(const GameFileSource& source, const std::string& name,
+                            const std::optional<std::string>& content, std::size_t size, int wanted,
+                            std::string_view kind, const std::string& da1_name) {
     if (!content) fail(name, absence(source, name));
     std::size_t present = content->size() / size;
     if (present < static_cast<std::size_t>(wanted)) {
         fail(name, "holds " + std::to_string(present) + " " + std::string(kind) + " records, but " + da1_name +
                        " announces " + std::to_string(wanted));
     }
-    std::vector<std::string_view> records;
-    std::string_view bytes(*content);
-    for (int k = 0; k < wanted; ++k) records.push_back(bytes.substr(static_cast<std::size_t>(k) * size, size));
-    return records;
+    return *content;
+}
+
+std::string_view record(std::string_view bytes, std::size_t size, int k) {
+    return bytes.substr(static_cast<std::size_t>(k) * size, size);
 }
 
 struct NamedRange {
-    std::string what;
+    Item what;
     DescrRange range;
 };
 
@@ -167,7 +180,7 @@ void check_ranges(const std::vector<NamedRange>& ranges, const std::string& desc
         if (r.range.first <= 0 || r.range.lines <= 0) continue;
         uint64_t end = static_cast<uint64_t>(r.range.first) + static_cast<uint64_t>(r.range.lines);
         if (end > records) {
-            fail(descr_name, "holds " + std::to_string(records) + " lines, but " + r.what + " runs to line " +
+            fail(descr_name, "holds " + std::to_string(records) + " lines, but " + r.what.str() + " runs to line " +
                                  std::to_string(end - 1));
         }
     }
@@ -184,6 +197,9 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
     }
     Da1Reader da1(da1_name, *da1_text);
     std::vector<NamedRange> ranges;
+    // Every range NAME.DA1 can hold, so the list grows once.
+    ranges.reserve(1 + MessageCount + 3 * (LastRoomSlot + 1) + 6 * (LastNounSlot - LastRoomSlot) +
+                   (LastCreatureSlot - LastNounSlot));
 
     w.start_room = da1.number("the first room");
     w.current_room = w.start_room;
@@ -215,53 +231,57 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
     w.intro_descr = da1.range("the INTRO text");
     ranges.push_back({"the INTRO text", w.intro_descr});
     for (int q = 1; q <= QuestionCount; ++q) {
-        w.questions[static_cast<std::size_t>(q)] = da1.text(80, "question " + std::to_string(q));
-        w.answers[static_cast<std::size_t>(q)] = da1.text(80, "answer " + std::to_string(q));
+        w.questions[static_cast<std::size_t>(q)] = da1.text(80, Item("question ", q));
+        w.answers[static_cast<std::size_t>(q)] = da1.text(80, Item("answer ", q));
     }
     w.has_meta_commands = da1.text(22, "the meta-command switch (TRUE)") == "TRUE";
     if (w.has_meta_commands) {
         for (std::size_t i = 0; i < IndexCount; ++i) {
-            std::string what = "the meta-command index entry " + std::to_string(i);
+            Item what("the meta-command index entry ", static_cast<int>(i));
             w.command_start[i] = da1.number(what);
             w.command_end[i] = da1.number(what);
         }
     }
     for (std::size_t v = 0; v < VerbCount; ++v) {
-        w.verb_synonyms[v] = da1.text(80, "the synonyms of verb " + std::to_string(v));
+        w.verb_synonyms[v] = da1.text(80, Item("the synonyms of verb ", static_cast<int>(v)));
     }
     for (int m = 1; m <= MessageCount; ++m) {
-        std::string what = "MESSAGE " + std::to_string(m);
+        Item what("MESSAGE ", m);
         w.message_descr[static_cast<std::size_t>(m)] = da1.range(what);
         ranges.push_back({what, w.message_descr[static_cast<std::size_t>(m)]});
     }
     for (int r = FirstRoom; r <= w.max_room; ++r) {
         auto i = static_cast<std::size_t>(r);
-        std::string room = " of room " + std::to_string(r);
-        w.room_descr[i] = da1.range("the ROOM_DESCR text" + room);
-        w.help_and_noun_descr[i] = da1.range("the HELP text" + room);
-        w.special_descr[i] = da1.range("the SPECIAL text" + room);
-        ranges.push_back({"the ROOM_DESCR text" + room, w.room_descr[i]});
-        ranges.push_back({"the HELP text" + room, w.help_and_noun_descr[i]});
-        ranges.push_back({"the SPECIAL text" + room, w.special_descr[i]});
+        Item room_descr("the ROOM_DESCR text of room ", r);
+        Item help("the HELP text of room ", r);
+        Item special("the SPECIAL text of room ", r);
+        w.room_descr[i] = da1.range(room_descr);
+        w.help_and_noun_descr[i] = da1.range(help);
+        w.special_descr[i] = da1.range(special);
+        ranges.push_back({room_descr, w.room_descr[i]});
+        ranges.push_back({help, w.help_and_noun_descr[i]});
+        ranges.push_back({special, w.special_descr[i]});
     }
     for (int n = FirstNoun; n <= w.max_noun; ++n) {
         auto i = static_cast<std::size_t>(n);
-        std::string noun = " of noun " + std::to_string(n);
         struct Kind {
-            const char* word;
+            const char* what;
             std::array<DescrRange, 300>* table;
         };
-        for (Kind kind : {Kind{"NOUN_DESCR", &w.help_and_noun_descr}, Kind{"PUSH_DESCR", &w.push_descr},
-                          Kind{"PULL_DESCR", &w.pull_descr}, Kind{"TEXT", &w.text_descr},
-                          Kind{"TURN_DESCR", &w.turn_descr}, Kind{"PLAY_DESCR", &w.play_descr}}) {
-            std::string what = std::string("the ") + kind.word + " text" + noun;
+        for (Kind kind : {Kind{"the NOUN_DESCR text of noun ", &w.help_and_noun_descr},
+                          Kind{"the PUSH_DESCR text of noun ", &w.push_descr},
+                          Kind{"the PULL_DESCR text of noun ", &w.pull_descr},
+                          Kind{"the TEXT text of noun ", &w.text_descr},
+                          Kind{"the TURN_DESCR text of noun ", &w.turn_descr},
+                          Kind{"the PLAY_DESCR text of noun ", &w.play_descr}}) {
+            Item what(kind.what, n);
             (*kind.table)[i] = da1.range(what);
             ranges.push_back({what, (*kind.table)[i]});
         }
     }
     if (w.max_creature > 0) {
         for (int c = FirstCreature; c <= w.max_creature; ++c) {
-            std::string what = "the CREATURE_DESCR text of creature " + std::to_string(c);
+            Item what("the CREATURE_DESCR text of creature ", c);
             w.creature_descr[static_cast<std::size_t>(c)] = da1.range(what);
             ranges.push_back({what, w.creature_descr[static_cast<std::size_t>(c)]});
         }
@@ -273,14 +293,14 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
         std::string name = base + ".DA2";
         std::optional<std::string> content = source.read(name);
         auto records = records_of(source, name, content, RoomRecordSize, rooms, "room", da1_name);
-        for (int k = 0; k < rooms; ++k) w.room(FirstRoom + k) = decode_room(records[static_cast<std::size_t>(k)]);
+        for (int k = 0; k < rooms; ++k) w.room(FirstRoom + k) = decode_room(record(records, RoomRecordSize, k));
     }
     int nouns = w.max_noun - FirstNoun + 1;
     if (nouns > 0) {
         std::string name = base + ".DA3";
         std::optional<std::string> content = source.read(name);
         auto records = records_of(source, name, content, NounRecordSize, nouns, "noun", da1_name);
-        for (int k = 0; k < nouns; ++k) w.noun(FirstNoun + k) = decode_noun(records[static_cast<std::size_t>(k)]);
+        for (int k = 0; k < nouns; ++k) w.noun(FirstNoun + k) = decode_noun(record(records, NounRecordSize, k));
     }
     int creatures = w.max_creature - FirstCreature + 1;
     if (creatures > 0) {
@@ -288,7 +308,7 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
         std::optional<std::string> content = source.read(name);
         auto records = records_of(source, name, content, CreatureRecordSize, creatures, "creature", da1_name);
         for (int k = 0; k < creatures; ++k) {
-            w.creature(FirstCreature + k) = decode_creature(records[static_cast<std::size_t>(k)]);
+            w.creature(FirstCreature + k) = decode_creature(record(records, CreatureRecordSize, k));
         }
     }
     if (w.has_meta_commands && w.command_count > 0) {
@@ -297,7 +317,7 @@ void decode(World& w, std::string_view game_name, const GameFileSource& source) 
         auto records = records_of(source, name, content, CommandRecordSize, w.command_count, "meta-command",
                                   da1_name);
         for (int k = 0; k < w.command_count; ++k) {
-            w.commands[static_cast<std::size_t>(k + 1)] = decode_command(records[static_cast<std::size_t>(k)]);
+            w.commands[static_cast<std::size_t>(k + 1)] = decode_command(record(records, CommandRecordSize, k));
         }
     }
 

@@ -17,6 +17,13 @@ struct IsIntArray : std::false_type {};
 template <std::size_t N>
 struct IsIntArray<std::array<int16_t, N>> : std::true_type {};
 
+// A string[N] in place: its length byte, cut to N, and its characters.
+std::string_view string_at(std::string_view bytes, std::size_t offset, std::size_t max_length) {
+    std::size_t length = static_cast<unsigned char>(bytes.at(offset));
+    if (length > max_length) length = max_length;
+    return bytes.substr(offset + 1, length);
+}
+
 template <class R>
 R decode_record(std::string_view bytes, const std::vector<RecordField<R>>& fields, std::size_t size) {
     if (bytes.size() != size) throw std::invalid_argument("record of the wrong size");
@@ -33,7 +40,7 @@ R decode_record(std::string_view bytes, const std::vector<RecordField<R>>& field
                 } else if constexpr (std::is_same_v<T, uint8_t>) {
                     value = static_cast<uint8_t>(bytes[field.offset]);
                 } else if constexpr (IsBounded<T>::value) {
-                    value = get_string(bytes, field.offset, T::max_size);
+                    value = string_at(bytes, field.offset, T::max_size);
                 } else {
                     static_assert(IsIntArray<T>::value);
                     for (std::size_t i = 0; i < value.size(); ++i) value[i] = get_int16(bytes, field.offset + 2 * i);
@@ -175,7 +182,7 @@ MetaCommand decode_command(std::string_view bytes) {
 }
 LineStr decode_line(std::string_view bytes) {
     if (bytes.size() != LineRecordSize) throw std::invalid_argument("record of the wrong size");
-    return LineStr(get_string(bytes, 0, LineStr::max_size));
+    return LineStr(string_at(bytes, 0, LineStr::max_size));
 }
 
 std::string encode_room(const Room& room) { return encode_record(room, room_fields(), RoomRecordSize); }
@@ -205,9 +212,7 @@ void put_int16(std::string& bytes, std::size_t offset, int16_t value) {
 }
 
 std::string get_string(std::string_view bytes, std::size_t offset, std::size_t max_length) {
-    std::size_t length = static_cast<unsigned char>(bytes.at(offset));
-    if (length > max_length) length = max_length;
-    return std::string(bytes.substr(offset + 1, length));
+    return std::string(string_at(bytes, offset, max_length));
 }
 
 void put_string(std::string& bytes, std::size_t offset, std::size_t max_length, std::string_view text) {
