@@ -242,13 +242,19 @@ inline constexpr std::array TokenTable{
 #undef TALVO_TOKEN_ROW
 };
 
+// Never defined and not constexpr: reaching it in a constant evaluation is
+// what makes an unknown name fail to compile (a throw would not build where
+// exceptions are off, as in the web build).
+void no_token_of_that_name();
+
 // The number of a token by its name, at compile time; an unknown name does
 // not compile.
 consteval int token_number(std::string_view name) {
     for (const TokenInfo& token : TokenTable) {
         if (token.name == name) return token.number;
     }
-    throw "no token of that name";
+    no_token_of_that_name();
+    return -1;
 }
 
 namespace token_list {
