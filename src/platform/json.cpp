@@ -9,6 +9,38 @@ namespace talvo::platform::json {
 
 namespace {
 
+// The value of a number already checked against the grammar, worked out by
+// hand: the same in every locale, and in every standard library (not all of
+// them convert floating-point text with from_chars). Out of range gives an
+// infinity or 0; no message uses such a value.
+double number_value(std::string_view text) {
+    std::size_t at = 0;
+    bool negative = at < text.size() && text[at] == '-';
+    if (negative) ++at;
+    double value = 0;
+    int scale = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) value = value * 10 + (text[at] - '0');
+    if (at < text.size() && text[at] == '.') {
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            value = value * 10 + (text[at] - '0');
+            --scale;
+        }
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        bool minus = at < text.size() && text[at] == '-';
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        int exponent = 0;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            if (exponent < 100000) exponent = exponent * 10 + (text[at] - '0');
+        }
+        scale += minus ? -exponent : exponent;
+    }
+    for (; scale > 0 && value != 0 && value < 1e308; --scale) value *= 10;
+    for (; scale < 0 && value != 0; ++scale) value /= 10;
+    return negative ? -value : value;
+}
+
 constexpr char32_t Replacement = 0xFFFD;
 
 // One UTF-8 character at text[at]: its code point and length, or nullopt
@@ -148,12 +180,7 @@ private:
             if (!(peek() >= '0' && peek() <= '9')) return error("a digit was expected in the exponent");
             while (peek() >= '0' && peek() <= '9') ++at_;
         }
-        double n = 0;
-        const char* first = text_.data() + start;
-        const char* last = text_.data() + at_;
-        auto [end, fault] = std::from_chars(first, last, n);
-        if (fault != std::errc() || end != last) n = 0;  // out of range: the value is not used
-        return Value(n);
+        return Value(number_value(text_.substr(start, at_ - start)));
     }
 
     std::optional<std::string> string() {
