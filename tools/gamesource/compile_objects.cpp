@@ -1,5 +1,6 @@
 // Rooms, nouns, creatures and [game]: numbers, ids, references and fields.
 #include "compiler_impl.h"
+#include "exit_keys.h"
 #include "suggest.h"
 
 namespace talvo::source {
@@ -157,12 +158,9 @@ void Compiler::read_room(World& w, const Object& object) {
 }
 
 void Compiler::read_exits(Room& room, const toml::node* node, const std::string& what) {
-    static constexpr std::array<const char*, ExitCount> Directions{
-        "north", "south", "east", "west", "northeast", "northwest", "southeast", "southwest",
-        "up",    "down",  "enter", "exit"};
     if (!node->is_table()) fail(node, what + " must be a table of directions");
     TableReader t(*node->as_table(), what + ".", diagnostics_);
-    for (std::size_t d = 0; d < Directions.size(); ++d) room.exits[d] = ref_key(t, Directions[d], KindRoom);
+    for (std::size_t d = 0; d < ExitKeys.size(); ++d) room.exits[d] = ref_key(t, ExitKeys[d], KindRoom);
     t.finish();
 }
 
@@ -172,13 +170,10 @@ void Compiler::warn_of_exits(const Room& room, const toml::node* exits, const st
     const toml::table* table = exits->as_table();
     if (table == nullptr) return;
     for (auto&& [key, node] : *table) {
-        static constexpr std::array<const char*, ExitCount> Directions{
-            "north", "south", "east", "west", "northeast", "northwest", "southeast", "southwest",
-            "up",    "down",  "enter", "exit"};
-        for (std::size_t d = 0; d < Directions.size(); ++d) {
+        for (std::size_t d = 0; d < ExitKeys.size(); ++d) {
             int to = room.exits[d];
-            if (key.str() == Directions[d] && to != 0 && !defined(to, KindRoom)) {
-                diagnostics_.warning(&node, what + "." + Directions[d] + ": the game has no room " +
+            if (key.str() == ExitKeys[d] && to != 0 && !defined(to, KindRoom)) {
+                diagnostics_.warning(&node, what + "." + ExitKeys[d] + ": the game has no room " +
                                                 std::to_string(to) + ", so this exit leads nowhere");
             }
         }
