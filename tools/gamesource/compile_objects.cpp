@@ -5,6 +5,23 @@
 
 namespace talvo::source {
 
+namespace {
+
+// Opens the table of a room, noun or creature: its id and number, which
+// collect_objects has read, are marked as used, and its name is read (at
+// most `max` characters), which it must have: "none" when it has not.
+std::string object_name(TableReader& t, const Object& object, std::size_t max) {
+    t.get("id");
+    t.get("number");
+    auto name = t.word("name", max);
+    if (!t.has("name")) {
+        t.diagnostics().error(object.table, t.context() + "a " + kind_word(object.kind) + " needs a name");
+    }
+    return name.value_or("none");
+}
+
+}  // namespace
+
 void Compiler::collect_objects() {
     struct Range {
         const char* key;
@@ -122,13 +139,9 @@ void Compiler::read_rooms(World& w) {
 
 void Compiler::read_room(World& w, const Object& object) {
     TableReader t(*object.table, context_of(object), diagnostics_);
-    t.get("id");
-    t.get("number");
     Room& room = w.room(object.number);
     auto i = static_cast<std::size_t>(object.number);
-    auto name = t.word("name", 30);
-    if (!t.has("name")) diagnostics_.error(object.table, t.context() + "a room needs a name");
-    room.name = name.value_or("none");
+    room.name = object_name(t, object, 30);
     room.replace_word = t.word("replace_word", 22).value_or("");
     if (const toml::node* list = t.get("replace_list")) {
         guard([&] { room.replace_list = synonym_line(list, t.what("replace_list")); });
@@ -200,13 +213,9 @@ void Compiler::read_nouns(World& w) {
 
 void Compiler::read_noun(World& w, const Object& object) {
     TableReader t(*object.table, context_of(object), diagnostics_);
-    t.get("id");
-    t.get("number");
     Noun& noun = w.noun(object.number);
     auto i = static_cast<std::size_t>(object.number);
-    auto name = t.word("name", 22);
-    if (!t.has("name")) diagnostics_.error(object.table, t.context() + "a noun needs a name");
-    noun.name = name.value_or("none");
+    noun.name = object_name(t, object, 22);
     noun.short_descr = t.word("short", 80).value_or("");
     noun.adjective = t.word("adjective", 22).value_or("");
     noun.plural = t.boolean("plural", false);
@@ -262,12 +271,8 @@ void Compiler::read_creatures(World& w) {
 
 void Compiler::read_creature(World& w, const Object& object) {
     TableReader t(*object.table, context_of(object), diagnostics_);
-    t.get("id");
-    t.get("number");
     Creature& creature = w.creature(object.number);
-    auto name = t.word("name", 22);
-    if (!t.has("name")) diagnostics_.error(object.table, t.context() + "a creature needs a name");
-    creature.name = name.value_or("none");
+    creature.name = object_name(t, object, 22);
     creature.short_descr = t.word("short", 80).value_or("");
     creature.adjective = t.word("adjective", 22).value_or("");
     read_synonyms_of(t, creature.synonyms, creature.has_synonyms);
