@@ -199,24 +199,26 @@ bool JsonTerminal::next_line(std::string& line, bool& too_long) {
     too_long = false;
     line.clear();
     while (true) {
-        std::size_t end = input_.find('\n', input_pos_);
+        std::size_t end = input_.find('\n', searched_);
         if (end != std::string::npos) {
-            if (!too_long) line.assign(input_, input_pos_, end - input_pos_);
+            if (!too_long) line.assign(input_, 0, end);
             input_.erase(0, end + 1);
-            input_pos_ = 0;
+            searched_ = 0;
             if (!line.empty() && line.back() == '\r') line.pop_back();
             return true;
         }
-        // Look for the line end only in what has not been searched yet.
-        input_pos_ = 0;
+        // The next search looks for the line end only in what comes next.
+        searched_ = input_.size();
         if (input_.size() > MaxJsonLine) {
             too_long = true;
             input_.clear();
+            searched_ = 0;
         }
         if (input_eof_) {
             if (input_.empty() && !too_long) return false;
             if (!too_long) line = input_;  // the last line, without a line end
             input_.clear();
+            searched_ = 0;
             return true;
         }
         std::array<char, 4096> chunk{};

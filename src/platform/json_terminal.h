@@ -82,7 +82,7 @@ private:
     int input_fd_;
     int output_fd_;
     std::string input_;
-    std::size_t input_pos_ = 0;
+    std::size_t searched_ = 0;  // the bytes of input_ known to hold no line end
     bool input_eof_ = false;   // no more bytes come
     bool input_over_ = false;  // no more lines come
     long line_number_ = 0;

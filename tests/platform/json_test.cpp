@@ -138,5 +138,18 @@ TEST_F(JsonTerminalTest, StatusIsSentWhenItChanges) {
     EXPECT_EQ(lines(), expected);
 }
 
+// The input is read 4096 bytes at a time: a message that a read cuts in
+// two is taken whole, and so is the one after it in the same read.
+TEST_F(JsonTerminalTest, AMessageThatAReadCutsInTwoIsTakenWhole) {
+    const std::string text(5000, 'a');
+    const std::string input = R"({"type":"line","text":")" + text + "\"}\n" + R"({"type":"key","key":"x"})" + "\n";
+    std::fputs(input.c_str(), in_);
+    std::fflush(in_);
+    std::rewind(in_);
+    std::string keys;
+    for (int key = terminal_.read_key(); key != EndOfInput; key = terminal_.read_key()) keys += static_cast<char>(key);
+    EXPECT_EQ(keys, text + "\rx");
+}
+
 }  // namespace
 }  // namespace talvo::platform
