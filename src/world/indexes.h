@@ -92,9 +92,6 @@ struct DecodedCommand {
 struct CommandCode {
     std::vector<DecodedCommand> commands;  // 0..command_count, as the records
     std::vector<CommandStep> steps;
-    [[nodiscard]] bool covers(int command) const {
-        return command >= 0 && static_cast<std::size_t>(command) < commands.size();
-    }
     [[nodiscard]] std::span<const CommandStep> steps_of(const DecodedCommand& command) const {
         return std::span<const CommandStep>(steps).subspan(command.first_step, command.step_count);
     }
