@@ -1,6 +1,7 @@
 // Flat JSON objects, one per line: written field by field, and read from
-// one line of text. Flat means the values are strings, integers, true,
-// false or null; an array or an object as a value is refused by the reader.
+// one line of text. Flat means the values are strings, numbers, true,
+// false or null (the writer writes whole numbers, the reader takes any JSON
+// number as a double); an array or an object as a value is refused.
 // Strings are UTF-8; the writer escapes what JSON requires (quote,
 // backslash, control characters), the reader checks the UTF-8 and decodes
 // every escape, surrogate pairs included.
@@ -44,7 +45,6 @@ struct Object {
     std::map<std::string, Value, std::less<>> fields;
     // The string value of a field, if it is there and a string.
     [[nodiscard]] const std::string* string(std::string_view name) const;
-    [[nodiscard]] bool has(std::string_view name) const { return fields.find(name) != fields.end(); }
 };
 
 struct ParseResult {
