@@ -2,6 +2,7 @@
 #include "score/score.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "parser/parser.h"
@@ -10,19 +11,20 @@
 namespace talvo {
 namespace {
 
-bool is_real(const WordStr& name) { return name != "none"; }
+// A room, noun or creature slot that the game uses: its name is not "none".
+bool is_real(std::string_view name) { return name != "none"; }
 
 int16_t possible_score(const World& w) {
     if (w.max_score > 0) return w.max_score;
     int16_t total = 0;
     for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
-        if (is_real(WordStr(w.room(n).name.view()))) total = wrap16(total + w.room(n).points);
+        if (is_real(w.room(n).name.view())) total = wrap16(total + w.room(n).points);
     }
     for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
-        if (is_real(w.noun(n).name)) total = wrap16(total + w.noun(n).points);
+        if (is_real(w.noun(n).name.view())) total = wrap16(total + w.noun(n).points);
     }
     for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        if (is_real(w.creature(n).name)) total = wrap16(total + w.creature(n).points);
+        if (is_real(w.creature(n).name.view())) total = wrap16(total + w.creature(n).points);
     }
     return total;
 }
@@ -36,7 +38,7 @@ RoomCounts count_rooms(const World& w) {
     RoomCounts counts;
     for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
         if (w.room(n).seen_flag) counts.seen = wrap16(counts.seen + 1);
-        if (is_real(WordStr(w.room(n).name.view()))) counts.real = wrap16(counts.real + 1);
+        if (is_real(w.room(n).name.view())) counts.real = wrap16(counts.real + 1);
     }
     return counts;
 }
