@@ -310,6 +310,9 @@ TEST(CursesFrontEnd, TalvoPlaysTheDemoGameOnTheFullScreen) {
 // The most common terminal, 80x24: the game plays with a text window one
 // row shorter, and Ctrl-Z and Ctrl-Y undo and redo.
 TEST(CursesFrontEnd, TalvoPlaysOnAnEightyByTwentyFourTerminal) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "built without curses";
+#endif
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     const char* bin = std::getenv("TALVO_BIN");
     ASSERT_NE(bin, nullptr);
