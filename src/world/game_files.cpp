@@ -21,11 +21,6 @@ std::optional<std::filesystem::path> find_game_file(const GameFiles& files, std:
     return platform::find_file(files.directory, name);
 }
 
-std::filesystem::path game_file_for_writing(const GameFiles& files, std::string_view name) {
-    if (auto found = find_game_file(files, name)) return *found;
-    return files.directory / std::string(name);
-}
-
 std::filesystem::path save_folder(const GameFiles& files) {
     return files.save_directory.empty() ? files.directory : files.save_directory;
 }

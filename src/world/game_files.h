@@ -19,9 +19,6 @@ void set_game_name(GameFiles& files, const std::filesystem::path& directory, std
 // The file of that name in the game's directory, ignoring case; nullopt
 // when there is none.
 [[nodiscard]] std::optional<std::filesystem::path> find_game_file(const GameFiles& files, std::string_view name);
-// Where to write a file of that name: the existing file of any case, else
-// the name as given.
-[[nodiscard]] std::filesystem::path game_file_for_writing(const GameFiles& files, std::string_view name);
 // Where saved games are written: save_directory, or the game's directory
 // when no other folder was chosen.
 [[nodiscard]] std::filesystem::path save_folder(const GameFiles& files);

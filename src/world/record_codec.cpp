@@ -211,10 +211,6 @@ void put_int16(std::string& bytes, std::size_t offset, int16_t value) {
     bytes.at(offset + 1) = static_cast<char>(bits >> 8);
 }
 
-std::string get_string(std::string_view bytes, std::size_t offset, std::size_t max_length) {
-    return std::string(string_at(bytes, offset, max_length));
-}
-
 void put_string(std::string& bytes, std::size_t offset, std::size_t max_length, std::string_view text) {
     if (text.size() > max_length) text = text.substr(0, max_length);
     bytes.at(offset) = static_cast<char>(text.size());

@@ -61,7 +61,6 @@ struct RecordField {
 // The scalar codecs the tables are made of.
 [[nodiscard]] int16_t get_int16(std::string_view bytes, std::size_t offset);
 void put_int16(std::string& bytes, std::size_t offset, int16_t value);
-[[nodiscard]] std::string get_string(std::string_view bytes, std::size_t offset, std::size_t max_length);
 void put_string(std::string& bytes, std::size_t offset, std::size_t max_length, std::string_view text);
 
 }  // namespace talvo
