@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "platform/ascii.h"
 
 namespace talvo {
 
@@ -84,8 +85,7 @@ std::string status_line_text(const Game& g, int16_t score) {
     put(2, room_name(g));
     put(58, std::to_string(score));
     put(72, std::to_string(g.world.turn_count));
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
+    return std::string(ascii::trim_end(line));
 }
 
 void draw_status_line(Game& g, int16_t score) {

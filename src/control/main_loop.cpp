@@ -26,7 +26,7 @@ constexpr std::string_view Then = " THEN ";
 constexpr std::string_view And = " AND ";
 
 bool is_repeat_word(std::string_view text) {
-    std::string word = trim_upcase(text);
+    std::string word = ascii::trim_upcase(text);
     return word == "AGAIN" || word == "G";
 }
 

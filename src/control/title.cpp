@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "control/control.h"
 #include "parser/parser.h"
+#include "platform/ascii.h"
 #include "platform/text_file.h"
 #include "world/game_files.h"
 
@@ -45,8 +46,8 @@ bool show_title_file(Game& g, const std::vector<LineStr>& lines) {
     auto at_end = [&]() { return next >= lines.size(); };
 
     LineStr line = read_line();
-    if (trim_upcase(line.view()).starts_with("COLOR")) {
-        set_colors(g, trim_upcase(line.view()));
+    if (ascii::trim_upcase(line.view()).starts_with("COLOR")) {
+        set_colors(g, ascii::trim_upcase(line.view()));
         line = read_line();
     }
     use_input_colors(g);
@@ -71,8 +72,7 @@ void centre_line(Game& g, std::string_view text) {
         wait_for_return(g);
         g.control.line_count = 0;
     }
-    std::size_t start = text.find_first_not_of(' ');
-    text = start == std::string_view::npos ? std::string_view() : text.substr(start);
+    text = ascii::trim_start(text);
     int blanks = (platform::ScreenColumns - static_cast<int>(text.size())) / 2;
     g.out.write_line(std::string(static_cast<std::size_t>(blanks > 0 ? blanks : 0), ' ') + std::string(text));
     g.control.line_count = static_cast<int16_t>(g.control.line_count + 1);

@@ -1,5 +1,7 @@
 #include "platform/screen_model.h"
 
+#include "platform/ascii.h"
+
 namespace talvo::platform {
 
 void ScreenModel::set_window(int left, int top, int right, int bottom) {
@@ -63,8 +65,7 @@ const Cell& ScreenModel::cell(int column, int row) const {
 std::string ScreenModel::row_text(int row) const {
     std::string text;
     for (int c = 1; c <= ScreenColumns; ++c) text.push_back(static_cast<char>(cell(c, row).ch));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return std::string(ascii::trim_end(text));
 }
 
 void ScreenModel::line_feed() {

@@ -146,10 +146,10 @@ WordStr object_name(const Game& g, int number) {
     const World& w = g.world;
     if (number < FirstNoun) {
         if (number < 0 || number > LastRoomSlot) return WordStr();
-        return WordStr(lower_case(w.room(number).name.view().substr(0, WordStr::max_size)));
+        return WordStr(ascii::lower_case(w.room(number).name.view().substr(0, WordStr::max_size)));
     }
-    if (number <= LastNounSlot) return WordStr(lower_case(w.noun(number).name.view()));
-    if (number <= LastCreatureSlot) return WordStr(lower_case(w.creature(number).name.view()));
+    if (number <= LastNounSlot) return WordStr(ascii::lower_case(w.noun(number).name.view()));
+    if (number <= LastCreatureSlot) return WordStr(ascii::lower_case(w.creature(number).name.view()));
     return WordStr();
 }
 

@@ -167,8 +167,9 @@ bool list_saved_games(Game& g) {
     for (const std::filesystem::path& folder : restore_folders(g.files)) {
         for (const std::string& file : platform::list_files_with_suffix(folder, SaveExtension)) {
             std::string base = file.substr(0, file.size() - SaveExtension.size());
+            const std::string key = ascii::trim_upcase(base);
             bool listed = std::any_of(names.begin(), names.end(),
-                                      [&](const std::string& n) { return trim_upcase(n) == trim_upcase(base); });
+                                      [&](const std::string& n) { return ascii::trim_upcase(n) == key; });
             if (!base.empty() && std::all_of(base.begin(), base.end(), is_dos_name_char) && !listed) {
                 names.push_back(base);
             }
@@ -270,7 +271,7 @@ bool restore_file(Game& g, const std::filesystem::path& file) {
 
 bool restore_named(Game& g, std::string_view given) {
     // As if typed: the line editor gives capitals.
-    const std::string answer = trim_upcase(given);
+    const std::string answer = ascii::trim_upcase(given);
     const std::string name = restore_file_name(answer);
     std::optional<std::filesystem::path> file = name.empty() ? std::nullopt : find_saved_game(g, name);
     if (!file) {
