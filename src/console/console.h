@@ -77,9 +77,12 @@ LineStr read_command_line(Game& g, platform::InputKind kind);
 // function keys, then "\^ NORTH ..." for the cursor keys.
 [[nodiscard]] std::vector<std::string> key_escape_help();
 void explain_keys(Game& g);
-// "Please answer Yes or No: " and a yes/no answer. The first character of the answer: 'Y', 'N', or anything else (0 for an
-// empty answer).
-char ask_yes_no(Game& g);
+// A yes/no answer after the caller's own question: one line read as a
+// yes/no input, so in upper case, and its first character: 'Y', 'N', or
+// anything else (0 for an empty answer).
+[[nodiscard]] char read_yes_no(Game& g);
+// "Please answer Yes or No: " and the answer, as read_yes_no.
+[[nodiscard]] char ask_yes_no(Game& g);
 
 // The COLORS command and the title file's colour line.
 void set_colors(Game& g, const LineStr& text);

@@ -266,10 +266,14 @@ void explain_keys(Game& g) {
     set_cursor_shape(g, CursorInput);
 }
 
+char read_yes_no(Game& g) {
+    const LineStr answer = read_command_line(g, platform::InputKind::YesNo);
+    return answer.empty() ? '\0' : answer[0];
+}
+
 char ask_yes_no(Game& g) {
     g.out.write("Please answer Yes or No: ");
-    LineStr answer = read_command_line(g, platform::InputKind::YesNo);
-    return answer.empty() ? '\0' : answer[0];
+    return read_yes_no(g);
 }
 
 }  // namespace talvo

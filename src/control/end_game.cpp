@@ -28,9 +28,9 @@ void resurrect(Game& g) {
         g.out.write_line("I don't know how long I can keep patching you up....");
         g.out.write("Would you like me to try to get you resurrected again?.... ");
     }
-    LineStr answer = read_command_line(g, platform::InputKind::YesNo);
+    const char answer = read_yes_no(g);
     g.out.blank_line();
-    if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) {
+    if (answer != 'Y') {
         w.player_dead = true;
         g.out.write_line("OKay. If you're so smart, do it yourself! I'm leaving!");
         return;

@@ -110,9 +110,10 @@ void show_title(Game& g) {
 void offer_instructions(Game& g) {
     if (auto text = game_text(g, game_file_name(g.files, ".INS"))) {
         g.out.write("Would you like to read the instructions ? ");
-        LineStr answer = read_command_line(g, platform::InputKind::YesNo);
-        // At the end of the input nobody is there to read them.
-        if (!g.console.input_ended && (answer.empty() || answer[0] != 'N')) {
+        const char answer = read_yes_no(g);
+        // Anything but a no shows them; at the end of the input nobody is
+        // there to read them.
+        if (!g.console.input_ended && answer != 'N') {
             clear_screen(g);
             int count = 0;
             bool marker = false;

@@ -41,8 +41,6 @@ std::string shown(std::string_view text) {
 // The same between double quotes.
 std::string quoted(std::string_view text) { return std::string(1, '"').append(shown(text)).append(1, '"'); }
 
-bool yes(const LineStr& answer) { return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y'); }
-
 // "Hit RETURN" waits: a plain line read from the keyboard and thrown away.
 void wait_for_enter(Game& g) {
     g.out.write(HitReturn);
@@ -122,7 +120,7 @@ void save_game(Game& g, const platform::SaveDisk& disk) {
     const std::filesystem::path folder = save_folder(g.files);
     if (std::optional<std::filesystem::path> existing = platform::find_file(folder, name)) {
         g.out.write("File exists. Overwrite (y/n)?");
-        if (!yes(read_command_line(g, platform::InputKind::YesNo))) return;
+        if (read_yes_no(g) != 'Y') return;
         estimate = OverwriteEstimateK;
         name = existing->filename().string();  // replace the file that is there, whatever the case of its name
     }
@@ -215,7 +213,7 @@ bool restore_from_disk(Game& g, bool& ask_back) {
     if (!file) {
         g.out.write_line("File not found, can't restore " + name);
         g.out.write("Does File exists on another disk (y/n)? ");
-        if (!yes(read_command_line(g, platform::InputKind::YesNo))) return false;
+        if (read_yes_no(g) != 'Y') return false;
         g.out.blank_line();
         g.out.write_line("Please insert the disk with the saved game on it now.");
         g.out.blank_line();
