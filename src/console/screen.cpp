@@ -1,5 +1,5 @@
 // Colour sets, cursor shapes, the status line, the pause, the transcript
-// switch and the timed waits.
+// switch and the timed waits. The pager that counts lines is pager.cpp.
 #include <algorithm>
 
 #include "console/console.h"
@@ -163,10 +163,6 @@ void read_plain_line(Game& g) {
         }
     }
 }
-
-int page_length(const Game& g) { return 21 - (platform::ScreenRows - g.terminal.screen_rows()); }
-
-int title_page_length(const Game& g) { return page_length(g) + 1; }
 
 void wait_for_return(Game& g) {
     g.out.blank_line();

@@ -46,7 +46,7 @@ void resurrect(Game& g) {
     g.out.write_line("you emerge coughing and gasping, and find that");
     g.out.write_line("you must start all over ...");
     g.out.blank_line();
-    c.line_count = 9;
+    set_line_count(g, 9);
     print_description(g, DescrKind::RoomDescr, w.current_room);
 }
 
