@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "metacmd/metacmd.h"
@@ -66,8 +67,7 @@ const DescrRange* find_range(const World& w, DescrKind kind, int number) {
 
 }  // namespace
 
-LineStr substitute_line(Game& g, const LineStr& text) {
-    LineStr line = text;
+LineStr substitute_line(Game& g, LineStr line) {
     substitute_numbers(line, "#VAR", g.world.variables);
     substitute_numbers(line, "#CTR", g.world.counters);
     if (line.view().find('$') != std::string_view::npos) {
@@ -110,7 +110,7 @@ void print_description(Game& g, DescrKind kind, int number) {
                 g.out.write_line("*** The game's text cannot be read: " + w.descr_file.error() + " ***");
                 break;
             }
-            g.out.write_line(substitute_line(g, text).view());
+            g.out.write_line(substitute_line(g, std::move(text)).view());
             g.control.line_count = wrap16(g.control.line_count + 1);
         }
     }

@@ -12,6 +12,6 @@ namespace talvo {
 // dropped), and, when the line holds a "$", $ADJECTIVE$, $PREPOSITION$,
 // $NOUN$, $VERB$, $OBJECT$ and $NAME$ by the words of the current command.
 // The line never grows past 80 characters.
-[[nodiscard]] LineStr substitute_line(Game& g, const LineStr& line);
+[[nodiscard]] LineStr substitute_line(Game& g, LineStr line);
 
 }  // namespace talvo

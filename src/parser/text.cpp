@@ -72,7 +72,8 @@ LineStr rest_after_first_word(std::string_view text) {
 }
 
 void replace_all(const WordStr& pattern, const WordStr& replacement, LineStr& line, bool lower) {
-    if (pattern.empty()) return;
+    // Most lines hold no pattern: they are left without a copy being made.
+    if (pattern.empty() || line.view().find(pattern.view()) == std::string_view::npos) return;
     std::string with = lower ? lower_case(replacement.view()) : replacement.str();
     // A replacement that holds its own pattern would be found again for
     // ever; it is applied once to each occurrence, left to right.
