@@ -307,6 +307,44 @@ std::string header(std::string_view intro) {
     return s.str();
 }
 
+// A walk over the grid from the start room, row by row: east along the
+// first row, south, west along the second, and so on, turning back north
+// after the last row and south again after the first. In each room it
+// reaches, the things there are examined, every second creature met is
+// greeted, and halfway along every second row it looks around.
+class GridWalk {
+public:
+    // Appends the commands of one step: the move and what follows it in the
+    // room reached.
+    void step(std::vector<std::string>& l) {
+        if ((eastward_ && column_ + 1 < GridWidth) || (!eastward_ && column_ > 0)) {
+            l.push_back(eastward_ ? "E" : "W");
+            column_ += eastward_ ? 1 : -1;
+        } else {
+            if ((southward_ && row_ + 1 == GridRows) || (!southward_ && row_ == 0)) southward_ = !southward_;
+            l.push_back(southward_ ? "S" : "N");
+            row_ += southward_ ? 1 : -1;
+            eastward_ = !eastward_;
+        }
+        const int here = room_at(row_, column_);
+        for (int n = FirstGenericNoun; n <= 299; ++n) {
+            if (noun_room(n) == here) {
+                l.push_back("EXAMINE " + std::string(noun_adjective(n)) + " " + std::string(noun_kind(n).name));
+            }
+        }
+        for (int c = 300; c <= 399; ++c) {
+            if (creature_room(c) == here && greeted_++ % 2 == 0) {
+                l.push_back(std::string(creature_kind(c).name) + ", HELLO");
+            }
+        }
+        if (row_ % 2 == 1 && column_ == 5) l.push_back("LOOK");
+    }
+
+private:
+    int row_ = 0, column_ = 0, greeted_ = 0;
+    bool eastward_ = true, southward_ = true;
+};
+
 }  // namespace
 
 const std::string& full_game_source() {
@@ -345,34 +383,10 @@ const std::vector<std::string>& walk_lines() {
                                    "EXAMINE WOODEN BOX",
                                    "DROP LEATHER BAG",
                                    "GET BAG"};
-        // East along the first row, south, west along the second, and so
-        // on; in each room the things there are examined and every second
-        // creature met is greeted.
+        // The grid's first rows (the walk ends long before the last row).
         constexpr std::size_t Walked = 96;
-        int row = 0, column = 0, greeted = 0;
-        bool eastward = true;
-        while (l.size() < Walked) {
-            if ((eastward && column + 1 < GridWidth) || (!eastward && column > 0)) {
-                l.push_back(eastward ? "E" : "W");
-                column += eastward ? 1 : -1;
-            } else {
-                l.push_back("S");
-                ++row;
-                eastward = !eastward;
-            }
-            const int here = room_at(row, column);
-            for (int n = FirstGenericNoun; n <= 299; ++n) {
-                if (noun_room(n) == here) {
-                    l.push_back("EXAMINE " + std::string(noun_adjective(n)) + " " + std::string(noun_kind(n).name));
-                }
-            }
-            for (int c = 300; c <= 399; ++c) {
-                if (creature_room(c) == here && greeted++ % 2 == 0) {
-                    l.push_back(std::string(creature_kind(c).name) + ", HELLO");
-                }
-            }
-            if (row % 2 == 1 && column == 5) l.push_back("LOOK");
-        }
+        GridWalk walk;
+        while (l.size() < Walked) walk.step(l);
         l.resize(Walked);
         l.push_back("SCORE");
         l.push_back("SNATCH RED LAMP");
@@ -385,33 +399,11 @@ const std::vector<std::string>& walk_lines() {
 
 std::vector<std::string> long_walk_lines(std::size_t count) {
     std::vector<std::string> l(walk_lines().begin(), walk_lines().begin() + 8);
-    // Row by row as in the short walk, turning back north at the last row
-    // and south again at the first; every fifty commands the score and the
-    // inventory.
-    int row = 0, column = 0, greeted = 0;
-    bool eastward = true, southward = true;
+    // The grid walked as in the short walk, up and down as often as the
+    // count asks; every fifty commands the score and the inventory.
+    GridWalk walk;
     while (l.size() < count) {
-        if ((eastward && column + 1 < GridWidth) || (!eastward && column > 0)) {
-            l.push_back(eastward ? "E" : "W");
-            column += eastward ? 1 : -1;
-        } else {
-            if ((southward && row + 1 == GridRows) || (!southward && row == 0)) southward = !southward;
-            l.push_back(southward ? "S" : "N");
-            row += southward ? 1 : -1;
-            eastward = !eastward;
-        }
-        const int here = room_at(row, column);
-        for (int n = FirstGenericNoun; n <= 299; ++n) {
-            if (noun_room(n) == here) {
-                l.push_back("EXAMINE " + std::string(noun_adjective(n)) + " " + std::string(noun_kind(n).name));
-            }
-        }
-        for (int c = 300; c <= 399; ++c) {
-            if (creature_room(c) == here && greeted++ % 2 == 0) {
-                l.push_back(std::string(creature_kind(c).name) + ", HELLO");
-            }
-        }
-        if (row % 2 == 1 && column == 5) l.push_back("LOOK");
+        walk.step(l);
         if (l.size() % 50 < 2) {
             l.push_back("SCORE");
             l.push_back("INVENTORY");

@@ -67,13 +67,6 @@ constexpr int Lamp = 200, Box = 201, Torch = 202;
 class Rooms : public ::testing::Test {
 protected:
     Game& g() { return game.game; }
-    void move(int thing, int location) {
-        World& w = g().world;
-        int16_t& where = thing >= FirstCreature ? w.creature(thing).location : w.noun(thing).location;
-        w.adjust_count(where, -1);
-        where = static_cast<int16_t>(location);
-        w.adjust_count(where, +1);
-    }
     GameFixture game{Crypt};
 };
 
@@ -99,15 +92,15 @@ TEST_F(Rooms, TheLightRule) {
     };
     for (const Case& c : cases) {
         w.current_room = static_cast<int16_t>(c.room);
-        move(Lamp, c.lamp_in);
-        move(Box, c.box_in);
+        move_thing(w, Lamp, c.lamp_in);
+        move_thing(w, Box, c.box_in);
         w.noun(Box).is_open = c.box_open;
         w.noun(Lamp).is_on = c.lamp_on;
         EXPECT_EQ(is_lit(g()), c.lit) << c.why;
     }
     // A room whose light names a noun is lit by it even when it is off.
     w.current_room = CryptRoom;
-    move(Torch, Carried);
+    move_thing(w, Torch, Carried);
     EXPECT_FALSE(w.noun(Torch).is_on);
     EXPECT_TRUE(is_lit(g()));
 }
@@ -138,7 +131,7 @@ TEST_F(Rooms, ListingsIndentContentsAndStopOnAContainmentLoop) {
     EXPECT_EQ(game.terminal.take_text(), "  A box. \n    A lamp. (in the box) \n");
     // The lamp made open and put around the box that holds it.
     g().world.noun(Lamp).is_open = true;
-    move(Box, Lamp);
+    move_thing(g().world, Box, Lamp);
     g().control.line_count = 0;
     list_nouns(g(), Lamp, 2);
     std::string shown = game.terminal.take_text();

@@ -17,6 +17,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing::GameFixture;
+using testing::move_thing;
 
 constexpr const char* Castle = R"(
 [game]
@@ -81,14 +82,6 @@ std::string read_file(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Moves an object as the verbs do, keeping the item counts.
-void move(World& w, int object, int16_t to) {
-    int16_t& location = object >= FirstCreature ? w.creature(object).location : w.noun(object).location;
-    w.adjust_count(location, -1);
-    location = to;
-    w.adjust_count(to, +1);
-}
-
 // A game in progress: the lamp carried and lit, the chest unlocked and open,
 // the coin taken out and laid by the lamp... in the kitchen, with the troll
 // following.
@@ -100,14 +93,14 @@ void play(World& w) {
     w.room(2).seen_flag = true;
     w.room(3).seen_flag = true;
     w.room(3).exits[ExitEast] = 4;
-    move(w, 200, Carried);
+    move_thing(w, 200, Carried);
     w.noun(200).is_on = true;
     w.noun(201).is_locked = false;
     w.noun(201).is_open = true;
-    move(w, 202, 3);
+    move_thing(w, 202, 3);
     w.noun(202).position = " near the CHEST";
     w.noun(203).shots = 2;
-    move(w, 300, 3);
+    move_thing(w, 300, 3);
     w.creature(300).follows_player = true;
     w.creature(300).anger = 1;
     w.flags[3] = true;

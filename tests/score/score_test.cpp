@@ -59,13 +59,6 @@ constexpr int Lamp = 200, Box = 201, Torch = 202;
 class Score : public ::testing::Test {
 protected:
     Game& g() { return game.game; }
-    void move(int thing, int location) {
-        World& w = g().world;
-        int16_t& where = w.noun(thing).location;
-        w.adjust_count(where, -1);
-        where = static_cast<int16_t>(location);
-        w.adjust_count(where, +1);
-    }
     GameFixture game{Vaults};
 };
 
@@ -79,7 +72,7 @@ TEST_F(Score, ScoresWrapAtSixteenBits) {
     w.noun(Box).points = 0;
     w.noun(Torch).points = 7;
     EXPECT_EQ(compute_score(g()), 7);
-    move(Torch, CryptRoom);
+    move_thing(w, Torch, CryptRoom);
     EXPECT_EQ(compute_score(g()), 0);
 }
 
@@ -88,9 +81,9 @@ TEST_F(Score, ThingsThatAreNowhereScoreNothingWithoutATreasureRoom) {
     w.treasure_room = 0;  // the game has none
     w.noun(Torch).points = 7;
     EXPECT_EQ(compute_score(g()), 0);
-    move(Torch, Nowhere);
+    move_thing(w, Torch, Nowhere);
     EXPECT_EQ(compute_score(g()), 0);
-    move(Torch, Cellar);
+    move_thing(w, Torch, Cellar);
     EXPECT_EQ(compute_score(g()), 7);
 }
 

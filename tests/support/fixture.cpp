@@ -17,6 +17,13 @@ std::filesystem::path make_temp_directory() {
     return pattern;
 }
 
+void move_thing(World& w, int thing, int to) {
+    int16_t& location = thing >= FirstCreature ? w.creature(thing).location : w.noun(thing).location;
+    w.adjust_count(location, -1);
+    location = static_cast<int16_t>(to);
+    w.adjust_count(location, +1);
+}
+
 CompiledFixture::CompiledFixture(std::string_view source, std::string_view name)
     : directory_(make_temp_directory()), name_(name) {
     auto result = compile_source(source, "fixture.toml");

@@ -61,4 +61,8 @@ public:
 // Creates an empty temporary directory (removed by the caller).
 [[nodiscard]] std::filesystem::path make_temp_directory();
 
+// Puts a noun or creature of a loaded world somewhere else, as the verbs
+// do: the item counts of the old place and the new one are kept right.
+void move_thing(World& w, int thing, int to);
+
 }  // namespace talvo::testing

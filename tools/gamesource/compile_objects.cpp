@@ -1,8 +1,26 @@
 // Rooms, nouns, creatures and [game]: numbers, ids, references and fields.
 #include "compiler_impl.h"
+#include "exit_keys.h"
 #include "suggest.h"
 
 namespace talvo::source {
+
+namespace {
+
+// Opens the table of a room, noun or creature: its id and number, which
+// collect_objects has read, are marked as used, and its name is read (at
+// most `max` characters), which it must have: "none" when it has not.
+std::string object_name(TableReader& t, const Object& object, std::size_t max) {
+    t.get("id");
+    t.get("number");
+    auto name = t.word("name", max);
+    if (!t.has("name")) {
+        t.diagnostics().error(object.table, t.context() + "a " + kind_word(object.kind) + " needs a name");
+    }
+    return name.value_or("none");
+}
+
+}  // namespace
 
 void Compiler::collect_objects() {
     struct Range {
@@ -121,13 +139,9 @@ void Compiler::read_rooms(World& w) {
 
 void Compiler::read_room(World& w, const Object& object) {
     TableReader t(*object.table, context_of(object), diagnostics_);
-    t.get("id");
-    t.get("number");
     Room& room = w.room(object.number);
     auto i = static_cast<std::size_t>(object.number);
-    auto name = t.word("name", 30);
-    if (!t.has("name")) diagnostics_.error(object.table, t.context() + "a room needs a name");
-    room.name = name.value_or("none");
+    room.name = object_name(t, object, 30);
     room.replace_word = t.word("replace_word", 22).value_or("");
     if (const toml::node* list = t.get("replace_list")) {
         guard([&] { room.replace_list = synonym_line(list, t.what("replace_list")); });
@@ -157,12 +171,9 @@ void Compiler::read_room(World& w, const Object& object) {
 }
 
 void Compiler::read_exits(Room& room, const toml::node* node, const std::string& what) {
-    static constexpr std::array<const char*, ExitCount> Directions{
-        "north", "south", "east", "west", "northeast", "northwest", "southeast", "southwest",
-        "up",    "down",  "enter", "exit"};
     if (!node->is_table()) fail(node, what + " must be a table of directions");
     TableReader t(*node->as_table(), what + ".", diagnostics_);
-    for (std::size_t d = 0; d < Directions.size(); ++d) room.exits[d] = ref_key(t, Directions[d], KindRoom);
+    for (std::size_t d = 0; d < ExitKeys.size(); ++d) room.exits[d] = ref_key(t, ExitKeys[d], KindRoom);
     t.finish();
 }
 
@@ -172,13 +183,10 @@ void Compiler::warn_of_exits(const Room& room, const toml::node* exits, const st
     const toml::table* table = exits->as_table();
     if (table == nullptr) return;
     for (auto&& [key, node] : *table) {
-        static constexpr std::array<const char*, ExitCount> Directions{
-            "north", "south", "east", "west", "northeast", "northwest", "southeast", "southwest",
-            "up",    "down",  "enter", "exit"};
-        for (std::size_t d = 0; d < Directions.size(); ++d) {
+        for (std::size_t d = 0; d < ExitKeys.size(); ++d) {
             int to = room.exits[d];
-            if (key.str() == Directions[d] && to != 0 && !defined(to, KindRoom)) {
-                diagnostics_.warning(&node, what + "." + Directions[d] + ": the game has no room " +
+            if (key.str() == ExitKeys[d] && to != 0 && !defined(to, KindRoom)) {
+                diagnostics_.warning(&node, what + "." + ExitKeys[d] + ": the game has no room " +
                                                 std::to_string(to) + ", so this exit leads nowhere");
             }
         }
@@ -205,13 +213,9 @@ void Compiler::read_nouns(World& w) {
 
 void Compiler::read_noun(World& w, const Object& object) {
     TableReader t(*object.table, context_of(object), diagnostics_);
-    t.get("id");
-    t.get("number");
     Noun& noun = w.noun(object.number);
     auto i = static_cast<std::size_t>(object.number);
-    auto name = t.word("name", 22);
-    if (!t.has("name")) diagnostics_.error(object.table, t.context() + "a noun needs a name");
-    noun.name = name.value_or("none");
+    noun.name = object_name(t, object, 22);
     noun.short_descr = t.word("short", 80).value_or("");
     noun.adjective = t.word("adjective", 22).value_or("");
     noun.plural = t.boolean("plural", false);
@@ -267,12 +271,8 @@ void Compiler::read_creatures(World& w) {
 
 void Compiler::read_creature(World& w, const Object& object) {
     TableReader t(*object.table, context_of(object), diagnostics_);
-    t.get("id");
-    t.get("number");
     Creature& creature = w.creature(object.number);
-    auto name = t.word("name", 22);
-    if (!t.has("name")) diagnostics_.error(object.table, t.context() + "a creature needs a name");
-    creature.name = name.value_or("none");
+    creature.name = object_name(t, object, 22);
     creature.short_descr = t.word("short", 80).value_or("");
     creature.adjective = t.word("adjective", 22).value_or("");
     read_synonyms_of(t, creature.synonyms, creature.has_synonyms);

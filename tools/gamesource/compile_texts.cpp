@@ -6,6 +6,30 @@
 
 namespace talvo::source {
 
+namespace {
+
+// The lines of a text of the source in the game's code page: one final line
+// break dropped, and a carriage return before a line break too; "" has no
+// lines.
+std::vector<std::string> game_text_lines(const toml::node* node, std::string_view text, const std::string& what) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    std::string bytes = to_game_text(node, text, what);
+    if (bytes.back() == '\n') bytes.pop_back();
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = bytes.find('\n', start);
+        std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
 // A text: a string whose lines become description lines (one final line
 // break dropped; "" is no text), or { first, lines } naming lines of the
 // [descriptions] section.
@@ -29,22 +53,12 @@ void Compiler::text_node(const toml::node* node, const std::string& what, int or
 }
 
 std::vector<std::string> Compiler::split_text(const toml::node* node, std::string_view text, const std::string& what) {
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
-    std::string bytes = to_game_text(node, text, what);
-    if (bytes.back() == '\n') bytes.pop_back();
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = bytes.find('\n', start);
-        std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > 80) {
-            fail(node, what + ": line " + std::to_string(lines.size() + 1) + " is " + std::to_string(line.size()) +
+    std::vector<std::string> lines = game_text_lines(node, text, what);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (lines[n].size() > 80) {
+            fail(node, what + ": line " + std::to_string(n + 1) + " is " + std::to_string(lines[n].size()) +
                            " characters long; at most 80 fit");
         }
-        lines.push_back(line);
-        if (end == std::string::npos) break;
-        start = end + 1;
     }
     return lines;
 }
@@ -118,21 +132,7 @@ std::string Compiler::synonym_line(const toml::node* node, const std::string& wh
 
 std::vector<std::string> Compiler::file_lines(const toml::node* node, const std::string& what) {
     if (!node->is_string()) fail(node, what + " must be a string of text");
-    std::vector<std::string> lines;
-    std::string_view text = node->as_string()->get();
-    if (text.empty()) return lines;
-    std::string bytes = to_game_text(node, text, what);
-    if (bytes.back() == '\n') bytes.pop_back();
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = bytes.find('\n', start);
-        std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
+    return game_text_lines(node, node->as_string()->get(), what);
 }
 
 void Compiler::read_synonyms(World& w) {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "dump_impl.h"
+#include "exit_keys.h"
 #include "world/record_codec.h"
 #include "world/tables.h"
 
@@ -138,9 +139,6 @@ void Dumper::game() {
 }
 
 void Dumper::rooms() {
-    static constexpr std::array<const char*, ExitCount> Directions{
-        "north", "south", "east", "west", "northeast", "northwest", "southeast", "southwest",
-        "up",    "down",  "enter", "exit"};
     int previous = FirstRoom - 1;
     for (int n = FirstRoom; n <= w_.max_room; ++n) {
         if (ids_.count(n) == 0) continue;
@@ -152,9 +150,9 @@ void Dumper::rooms() {
         text("help", w_.help_and_noun_descr[i]);
         text("special", w_.special_descr[i]);
         std::string exits;
-        for (std::size_t d = 0; d < Directions.size(); ++d) {
+        for (std::size_t d = 0; d < ExitKeys.size(); ++d) {
             if (r.exits[d] == 0) continue;
-            exits += (exits.empty() ? "" : ", ") + std::string(Directions[d]) + " = " + ref(r.exits[d], Rooms);
+            exits += (exits.empty() ? "" : ", ") + std::string(ExitKeys[d]) + " = " + ref(r.exits[d], Rooms);
         }
         if (!exits.empty()) line("exits = { " + exits + " }");
         reference("special_room", r.special_room, Rooms);
