@@ -41,14 +41,31 @@ void draw_status_line(Game& g, int16_t score);
 // line drawn again (score as last computed), the text window cleared.
 void redraw_screen(Game& g, int16_t score);
 
-// Lines of text shown before a "-- Hit <RETURN> to continue --": 21 on the
-// 25-row screen, and as many fewer as the screen has fewer rows (20 on 24
-// rows). The title's pages (centred lines, the instructions) hold one more.
+// The pager. g.control.line_count counts the lines written since the last
+// pause or command line, and only these routines write it. A long text or
+// listing calls page_break before each line and count_lines after it.
+//
+// page_length: the lines of text before a "-- Hit <RETURN> to continue --",
+// 21 on the 25-row screen and as many fewer as the screen has fewer rows
+// (20 on 24 rows). The title's pages hold more: its centred lines pause
+// only once more than title_page_length (one more) are counted, and the
+// instructions, which do not count the line after a pause, hold
+// title_page_length lines on every page after the first.
+enum class PageRule {
+    Text,   // descriptions and listings: full at page_length lines
+    Title,  // the title's centred lines: full past title_page_length lines
+};
 [[nodiscard]] int page_length(const Game& g);
 [[nodiscard]] int title_page_length(const Game& g);
+// Before a line: when the page is full by the rule, the pause, and the
+// count starts again at 0. True when it paused.
+bool page_break(Game& g, PageRule rule = PageRule::Text);
+void count_lines(Game& g, int lines = 1);
+void set_line_count(Game& g, int lines);
 
-// "-- Hit <RETURN> to continue --"; the caller resets line_count. With
-// --no-pause in line mode it reads no line and goes on as after Return.
+// "-- Hit <RETURN> to continue --". It leaves the line count alone: the
+// pager restarts it after its own pauses. With --no-pause in line mode it
+// reads no line and goes on as after Return.
 void wait_for_return(Game& g);
 // The console's own line input, thrown away: echo on the screen only,
 // backspace erases, Enter or the end of input ends it. Announced to the
@@ -77,9 +94,12 @@ LineStr read_command_line(Game& g, platform::InputKind kind);
 // function keys, then "\^ NORTH ..." for the cursor keys.
 [[nodiscard]] std::vector<std::string> key_escape_help();
 void explain_keys(Game& g);
-// "Please answer Yes or No: " and a yes/no answer. The first character of the answer: 'Y', 'N', or anything else (0 for an
-// empty answer).
-char ask_yes_no(Game& g);
+// A yes/no answer after the caller's own question: one line read as a
+// yes/no input, so in upper case, and its first character: 'Y', 'N', or
+// anything else (0 for an empty answer).
+[[nodiscard]] char read_yes_no(Game& g);
+// "Please answer Yes or No: " and the answer, as read_yes_no.
+[[nodiscard]] char ask_yes_no(Game& g);
 
 // The COLORS command and the title file's colour line.
 void set_colors(Game& g, const LineStr& text);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "platform/ascii.h"
 
 namespace talvo {
 
@@ -37,8 +38,6 @@ const char* key_command(int scan_code) {
     return nullptr;
 }
 
-char upper(int c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
-
 constexpr int CtrlY = 25;
 constexpr int CtrlZ = 26;
 
@@ -61,11 +60,11 @@ constexpr std::array<KeyEscape, 14> KeyEscapes{{
 std::optional<std::string> expand_key_escape(std::string_view line) {
     if (line.size() < 2 || line[0] != '\\') return std::nullopt;
     for (const KeyEscape& key : KeyEscapes) {
-        if (upper(line[1]) != key.letter) continue;
+        if (ascii::upper(line[1]) != key.letter) continue;
         std::string_view rest = line.substr(2);
         if (!rest.empty() && rest[0] != ' ') return std::nullopt;  // \UNDO and the like
         std::string text = key_command(key.scan_code);
-        while (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);
+        rest = ascii::trim_start(rest);
         if (text.back() != ' ' && !rest.empty()) text += ' ';
         return text + std::string(rest);
     }
@@ -77,8 +76,7 @@ std::vector<std::string> key_escape_help() {
     for (const KeyEscape& key : KeyEscapes) {
         std::string& text = lines[key.letter >= '0' && key.letter <= '9' ? 0 : 1];
         std::string name(1, key.letter == 'V' ? 'v' : key.letter);
-        std::string command = key_command(key.scan_code);
-        while (!command.empty() && command.back() == ' ') command.pop_back();
+        const std::string command(ascii::trim_end(key_command(key.scan_code)));
         text += (text.empty() ? "\\" : "  \\") + name + " " + command;
     }
     return lines;
@@ -147,13 +145,14 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
             }
             break;
         default: {
-            char shown = g.files.echo_upper ? upper(c) : static_cast<char>(c);
+            const char typed = static_cast<char>(c);
+            char shown = g.files.echo_upper ? ascii::upper(typed) : typed;
             g.out.echo(std::string_view(&shown, 1));
             if (c == '\r') {
                 g.out.echo_blank_line();
                 complete = true;
             } else {
-                line += upper(c);
+                line += ascii::upper(typed);
             }
         }
         }
@@ -267,10 +266,14 @@ void explain_keys(Game& g) {
     set_cursor_shape(g, CursorInput);
 }
 
+char read_yes_no(Game& g) {
+    const LineStr answer = read_command_line(g, platform::InputKind::YesNo);
+    return answer.empty() ? '\0' : answer[0];
+}
+
 char ask_yes_no(Game& g) {
     g.out.write("Please answer Yes or No: ");
-    LineStr answer = read_command_line(g, platform::InputKind::YesNo);
-    return answer.empty() ? '\0' : answer[0];
+    return read_yes_no(g);
 }
 
 }  // namespace talvo

@@ -1,8 +1,9 @@
 // Colour sets, cursor shapes, the status line, the pause, the transcript
-// switch and the timed waits.
+// switch and the timed waits. The pager that counts lines is pager.cpp.
 #include <algorithm>
 
 #include "console/console.h"
+#include "platform/ascii.h"
 
 namespace talvo {
 
@@ -84,8 +85,7 @@ std::string status_line_text(const Game& g, int16_t score) {
     put(2, room_name(g));
     put(58, std::to_string(score));
     put(72, std::to_string(g.world.turn_count));
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
+    return std::string(ascii::trim_end(line));
 }
 
 void draw_status_line(Game& g, int16_t score) {
@@ -163,10 +163,6 @@ void read_plain_line(Game& g) {
         }
     }
 }
-
-int page_length(const Game& g) { return 21 - (platform::ScreenRows - g.terminal.screen_rows()); }
-
-int title_page_length(const Game& g) { return page_length(g) + 1; }
 
 void wait_for_return(Game& g) {
     g.out.blank_line();

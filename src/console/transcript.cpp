@@ -1,5 +1,6 @@
 #include "console/transcript.h"
 
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 
 namespace talvo {
@@ -46,11 +47,8 @@ void Transcript::finish() {
 }
 
 void Transcript::end_line() {
-    std::size_t end = line_.find_last_not_of(' ');
     std::string text;
-    for (std::size_t i = 0; end != std::string::npos && i <= end; ++i) {
-        platform::append_cp437_utf8(text, static_cast<uint8_t>(line_[i]));
-    }
+    for (char c : ascii::trim_end(line_)) platform::append_cp437_utf8(text, static_cast<uint8_t>(c));
     text.push_back('\n');
     sink_.append(text);
     sink_.flush();

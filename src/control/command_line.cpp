@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "world/build_version.h"
 #include "platform/user_dirs.h"
@@ -13,22 +14,8 @@ namespace talvo {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::string upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 // A switch argument as the game compares it: cut to 22, trimmed, capitals.
-std::string switch_word(std::string_view arg) { return upper(trimmed(WordStr(arg).view())); }
+std::string switch_word(std::string_view arg) { return ascii::trim_upcase(WordStr(arg).view()); }
 
 PortOptions stop(int status, std::string output, bool is_error) {
     PortOptions result;
@@ -216,7 +203,7 @@ std::optional<int> read_arguments(Game& g, const std::vector<std::string>& args)
     files.final_version = false;
     files.echo_upper = true;
     std::size_t n = args.size();
-    std::string name = n >= 1 ? trimmed(args[0]) : std::string();
+    std::string name = n >= 1 ? std::string(ascii::trim(args[0])) : std::string();
     std::string a1 = n >= 1 ? switch_word(args[0]) : std::string();
     std::string a2 = n >= 2 ? switch_word(args[1]) : std::string();
     std::string a3 = n >= 3 ? switch_word(args[2]) : std::string();
@@ -263,7 +250,7 @@ std::optional<int> read_arguments(Game& g, const std::vector<std::string>& args)
     }
     set_game_name(files, directory, name);
 
-    std::string base = upper(name);
+    std::string base = ascii::upper_case(name);
     if (find_game_file(files, base + ".D$$") && find_game_file(files, base + ".DA1") &&
         find_game_file(files, base + ".DA2")) {
         files.final_version = true;

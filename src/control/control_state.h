@@ -34,6 +34,8 @@ struct ControlState {
     // The room display found the current room not yet seen when it was
     // entered; kept until the next room change.
     bool first_visit = false;
+    // Lines written since the last pause or command line; written only by
+    // the console's pager (page_break, count_lines, set_line_count).
     int16_t line_count = 0;
     std::deque<UndoStep> undo;  // newest last, at most UndoDepth
     std::deque<UndoStep> redo;  // newest last

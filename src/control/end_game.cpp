@@ -28,9 +28,9 @@ void resurrect(Game& g) {
         g.out.write_line("I don't know how long I can keep patching you up....");
         g.out.write("Would you like me to try to get you resurrected again?.... ");
     }
-    LineStr answer = read_command_line(g, platform::InputKind::YesNo);
+    const char answer = read_yes_no(g);
     g.out.blank_line();
-    if (answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) {
+    if (answer != 'Y') {
         w.player_dead = true;
         g.out.write_line("OKay. If you're so smart, do it yourself! I'm leaving!");
         return;
@@ -46,7 +46,7 @@ void resurrect(Game& g) {
     g.out.write_line("you emerge coughing and gasping, and find that");
     g.out.write_line("you must start all over ...");
     g.out.blank_line();
-    c.line_count = 9;
+    set_line_count(g, 9);
     print_description(g, DescrKind::RoomDescr, w.current_room);
 }
 

@@ -26,7 +26,7 @@ constexpr std::string_view Then = " THEN ";
 constexpr std::string_view And = " AND ";
 
 bool is_repeat_word(std::string_view text) {
-    std::string word = trim_upcase(text);
+    std::string word = ascii::trim_upcase(text);
     return word == "AGAIN" || word == "G";
 }
 
@@ -65,7 +65,7 @@ void start_up(Game& g) {
         g.out.blank_line();
         restore_named(g, g.options.restore);
     }
-    c.line_count = 0;
+    set_line_count(g, 0);
     c.game_started = true;
     g.out.blank_line();
     g.out.blank_line();
@@ -178,7 +178,7 @@ void play_commands(Game& g) {
         p.previous_verb = p.verb_word;
         if (!p.parse_failed) play_turn(g);
         if (w.player_dead && !w.game_ended && w.max_lives > 0) resurrect(g);
-        c.line_count = wrap16(c.line_count + 2);
+        count_lines(g, 2);
     } while (!game_over(g) && !p.parse_failed && c.more_commands);
 }
 
@@ -202,7 +202,7 @@ void prompt(Game& g) {
     if (is_port_command(typed)) {
         set_cursor_shape(g, CursorHidden);
         use_text_colors(g);
-        c.line_count = 0;
+        set_line_count(g, 0);
         run_port_command(g, typed);
         return;
     }
@@ -213,7 +213,7 @@ void prompt(Game& g) {
     c.more_commands = false;
     set_cursor_shape(g, CursorHidden);
     use_text_colors(g);
-    c.line_count = 0;
+    set_line_count(g, 0);
     if (c.input_line.view().starts_with("COLORS")) {
         colour_command(g);
     } else if (c.input_line == "PRINT ORDER FORM") {

@@ -52,7 +52,7 @@ bool is_port_command(std::string_view line) { return !line.empty() && line[0] ==
 
 void run_port_command(Game& g, std::string_view line) {
     ControlState& c = g.control;
-    const std::string word = trim_upcase(line);
+    const std::string word = ascii::trim_upcase(line);
     if (word == "\\UNDO") {
         take_step(g, c.undo, c.redo, "Undone: ", "There is nothing to undo.");
     } else if (word == "\\REDO") {

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "control/control.h"
 #include "parser/parser.h"
+#include "platform/ascii.h"
 #include "platform/text_file.h"
 #include "world/game_files.h"
 
@@ -45,8 +46,8 @@ bool show_title_file(Game& g, const std::vector<LineStr>& lines) {
     auto at_end = [&]() { return next >= lines.size(); };
 
     LineStr line = read_line();
-    if (trim_upcase(line.view()).starts_with("COLOR")) {
-        set_colors(g, trim_upcase(line.view()));
+    if (ascii::trim_upcase(line.view()).starts_with("COLOR")) {
+        set_colors(g, ascii::trim_upcase(line.view()));
         line = read_line();
     }
     use_input_colors(g);
@@ -67,22 +68,18 @@ bool show_title_file(Game& g, const std::vector<LineStr>& lines) {
 }  // namespace
 
 void centre_line(Game& g, std::string_view text) {
-    if (g.control.line_count > title_page_length(g)) {
-        wait_for_return(g);
-        g.control.line_count = 0;
-    }
-    std::size_t start = text.find_first_not_of(' ');
-    text = start == std::string_view::npos ? std::string_view() : text.substr(start);
+    page_break(g, PageRule::Title);
+    text = ascii::trim_start(text);
     int blanks = (platform::ScreenColumns - static_cast<int>(text.size())) / 2;
     g.out.write_line(std::string(static_cast<std::size_t>(blanks > 0 ? blanks : 0), ' ') + std::string(text));
-    g.control.line_count = static_cast<int16_t>(g.control.line_count + 1);
+    count_lines(g);
 }
 
 void show_title(Game& g) {
     set_colors(g, "DEFAULT");
     g.console.scripting = false;
     g.out.blank_line();
-    g.control.line_count = 1;
+    set_line_count(g, 1);
 
     if (auto text = game_text(g, game_file_name(g.files, ".TTL"))) {
         if (show_title_file(g, text->lines) && !text->cut_notice.empty()) centre_line(g, text->cut_notice);
@@ -90,7 +87,7 @@ void show_title(Game& g) {
 
     use_text_colors(g);
     g.out.blank_line();
-    g.control.line_count = static_cast<int16_t>(g.control.line_count + 1);
+    count_lines(g);
     centre_line(g, " Talvo, a player of Ostrevane adventures ");
     centre_line(g, " version " TALVO_VERSION " ");
     g.out.write(" ");
@@ -99,28 +96,28 @@ void show_title(Game& g) {
     centre_line(g, " free to copy and to share ");
     centre_line(g, " from the Talvo project ");
     g.out.write(" ");
-    g.control.line_count = static_cast<int16_t>(g.control.line_count + 2);
+    count_lines(g, 2);
     delay_ms(g, 5000);
     g.out.blank_line();
     if (g.files.final_version) centre_line(g, "Reading data, please wait (should take 10 to 15 seconds)");
-    g.control.line_count = 1;
+    set_line_count(g, 1);
     g.out.write(" ");
 }
 
 void offer_instructions(Game& g) {
     if (auto text = game_text(g, game_file_name(g.files, ".INS"))) {
         g.out.write("Would you like to read the instructions ? ");
-        LineStr answer = read_command_line(g, platform::InputKind::YesNo);
-        // At the end of the input nobody is there to read them.
-        if (!g.console.input_ended && (answer.empty() || answer[0] != 'N')) {
+        const char answer = read_yes_no(g);
+        // Anything but a no shows them; at the end of the input nobody is
+        // there to read them.
+        if (!g.console.input_ended && answer != 'N') {
             clear_screen(g);
-            int count = 0;
+            set_line_count(g, 0);
             bool marker = false;
             for (const auto& line : text->lines) {
-                if (++count == title_page_length(g)) {
-                    wait_for_return(g);
-                    count = 0;
-                }
+                // The line after a pause is not counted: page_length lines
+                // on the first page, title_page_length on every later one.
+                if (!page_break(g)) count_lines(g);
                 g.out.write_line(line.view());
                 marker = line.view().find(EndMarker) != std::string_view::npos;
                 if (marker) break;

@@ -187,7 +187,7 @@ bool perform_action(Game& g, Call& call, int token, int16_t p1, int16_t p2) {
         case PRINT_MESSAGE: print_message(g, p1); break;
         case BLANK_LINE:
             g.out.blank_line();
-            g.control.line_count = wrap16(g.control.line_count + 1);
+            count_lines(g);
             break;
         case TONE: sound_tone(g, p1, p2); break;
 

@@ -11,7 +11,6 @@
 #include "metacmd/metacmd.h"
 #include "parser/parser.h"
 #include "rooms/rooms.h"
-#include "world/int16.h"
 
 namespace talvo {
 namespace {
@@ -98,10 +97,7 @@ void print_description(Game& g, DescrKind kind, int number) {
         }
     } else {
         for (int i = 0; i < range->lines; ++i) {
-            if (g.control.line_count >= page_length(g)) {
-                g.control.line_count = 0;
-                wait_for_return(g);
-            }
+            page_break(g);
             LineStr text;
             if (!w.descr_file.read(range->first + i, text)) {
                 // The loader checks every range against the file, so this is
@@ -111,7 +107,7 @@ void print_description(Game& g, DescrKind kind, int number) {
                 break;
             }
             g.out.write_line(substitute_line(g, std::move(text)).view());
-            g.control.line_count = wrap16(g.control.line_count + 1);
+            count_lines(g);
         }
     }
     if (w.is_noun(number) && w.noun(number).is_open) list_nouns(g, number, 2);

@@ -8,6 +8,7 @@
 
 #include "metacmd/metacmd.h"
 #include "metacmd/script.h"
+#include "platform/ascii.h"
 #include "world/tables.h"
 
 namespace talvo {
@@ -52,13 +53,7 @@ WordStr redirected_word(const Game& g, const Call& call, const WordStr& field) {
     if (field == "NOUN") return call.noun;
     if (field == "OBJECT") return call.object;
     if (field != "NAME") return field;
-    std::string name = g.parse.addressee_name.str();
-    for (char& c : name) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return WordStr();
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+    return ascii::trim_upcase(g.parse.addressee_name.view());
 }
 
 // The token stream of one command. A condition that fails ends it; so do

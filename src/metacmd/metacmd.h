@@ -1,5 +1,11 @@
 // The author's meta-commands: the interpreter of the lists filed under
 // verbs, ANYONE, EVERYONE and creatures; and the author's texts.
+//
+// The calls up into the layers above, which the game needs and which are
+// the only ones: the SHOW_INVENTORY action calls the verbs' show_inventory;
+// the CAN_SEE condition calls is_lit, the LIST_CONTENTS action and the
+// description of an open container call list_nouns, and the actions that
+// move the player and go_special call move_followers (rooms/rooms.h).
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "metacmd/metacmd.h"
 #include "metacmd/script.h"
+#include "platform/ascii.h"
 
 namespace talvo::script {
 
@@ -51,9 +52,7 @@ void ask_question(Game& g, int16_t question) {
     }
     w.answers[q] = " " + answer + " ";
 
-    std::string_view text = w.questions[q].view();
-    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-    w.questions[q] = std::string(text);
+    w.questions[q] = std::string(ascii::trim_start(w.questions[q].view()));
     g.out.write(w.questions[q].view());
 
     const LineStr line = read_command_line(g, platform::InputKind::Line);

@@ -19,7 +19,7 @@ bool name_matches(const Game& g, int thing, std::string_view word) {
 
 int16_t find_object(Game& g, std::string_view word) {
     ParseState& p = g.parse;
-    const std::string w = trim_upcase(word);
+    const std::string w = ascii::trim_upcase(word);
     p.ambiguous = false;
     if (w.empty()) return 0;
     if (p.noun_word.view() == w && p.noun_number != 0) return p.noun_number;
@@ -187,7 +187,7 @@ int carried_size(const Game& g) {
 }
 
 WordStr adjective_of(const Game& g, int thing) {
-    std::string text = g.world.is_thing(thing) ? lower_case(g.world.thing_adjective(thing).view()) : " ";
+    std::string text = g.world.is_thing(thing) ? ascii::lower_case(g.world.thing_adjective(thing).view()) : " ";
     if (text == " ") return WordStr();
     return WordStr(text);
 }
@@ -198,7 +198,7 @@ namespace {
 bool present_or_unknown(Game& g, const WordStr& word) {
     int16_t n = find_object(g, word.view());
     if (n == 0 || word.empty() || is_present(g, n)) return true;
-    std::string lower = lower_case(word.view());
+    std::string lower = ascii::lower_case(word.view());
     g.out.write_line("What " + lower + "?  There " + is_word(g.world, n) + " no " + lower + " here.");
     return false;
 }

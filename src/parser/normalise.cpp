@@ -71,8 +71,8 @@ void take_addressee(Game& g, LineStr& line) {
         return;
     }
     p.addressee = n;
-    std::string shown = lower_case(name.view());
-    if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    std::string shown = ascii::lower_case(name.view());
+    if (!shown.empty()) shown[0] = ascii::upper(shown[0]);
     p.addressee_name = shown;
     line = rest_after_first_word(line.view());
     if (first_word(line.view()) == "AND") line = rest_after_first_word(line.view());
@@ -236,7 +236,7 @@ bool normalise_verb(Game& g, WordList& words) {
     } else {
         p.typed_verb = p.previous_verb;
     }
-    p.typed_verb = lower_case(p.typed_verb.view());
+    p.typed_verb = ascii::lower_case(p.typed_verb.view());
     return known;
 }
 

@@ -10,21 +10,19 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "platform/ascii.h"
 #include "world/bounded_string.h"
 
 namespace talvo {
 
 // ---------------------------------------------------------------------------
-// Text routines. Words are compared in upper case; lower_case turns A..Z
-// into a..z and leaves every other character alone. Word characters are
-// "0" (48) to "z" (122); everything else separates words.
+// Text routines. Words are compared in upper case (case and trimming:
+// platform/ascii.h). Word characters are "0" (48) to "z" (122); everything
+// else separates words.
 
 [[nodiscard]] bool is_word_char(char c);
 // Empty, or spaces only: how a thing without an adjective stores it.
 [[nodiscard]] bool is_blank(std::string_view text);
-// Leading and trailing spaces removed, a..z made A..Z.
-[[nodiscard]] std::string trim_upcase(std::string_view text);
-[[nodiscard]] std::string lower_case(std::string_view text);
 // The first run of word characters (an apostrophe ends it), cut to 22.
 [[nodiscard]] WordStr first_word(std::string_view text);
 // The text after the first word, then one space; " " when there is no word.

@@ -46,7 +46,7 @@ std::string need_prep_message(std::string_view verb, std::string_view noun) {
 }  // namespace
 
 bool is_noun_word(const Game& g, std::string_view word) {
-    const std::string w = trim_upcase(word);
+    const std::string w = ascii::trim_upcase(word);
     if (w.empty()) return false;
     if (is_whole_number(w)) return true;
     if (names_some_thing(g, w, FirstNoun, std::min<int>(g.world.max_noun, LastNounSlot))) return true;
@@ -59,7 +59,7 @@ bool is_noun_word(const Game& g, std::string_view word) {
 }
 
 bool is_creature_word(const Game& g, std::string_view word) {
-    const std::string w = trim_upcase(word);
+    const std::string w = ascii::trim_upcase(word);
     if (w.empty()) return false;
     return names_some_thing(g, w, FirstCreature, std::min<int>(g.world.max_creature, LastCreatureSlot));
 }

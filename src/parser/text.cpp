@@ -12,25 +12,6 @@ bool is_word_char(char c) {
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-std::string trim_upcase(std::string_view text) {
-    std::size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string_view::npos) return {};
-    std::size_t end = text.find_last_not_of(' ');
-    std::string result(text.substr(begin, end - begin + 1));
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
-}
-
-std::string lower_case(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
-}
-
 bool list_holds(std::string_view list, std::string_view word) {
     if (word.size() + 2 > list.size()) return false;
     for (std::size_t at = list.find(word, 1); at != std::string_view::npos; at = list.find(word, at + 1)) {
@@ -74,7 +55,7 @@ LineStr rest_after_first_word(std::string_view text) {
 void replace_all(const WordStr& pattern, const WordStr& replacement, LineStr& line, bool lower) {
     // Most lines hold no pattern: they are left without a copy being made.
     if (pattern.empty() || line.view().find(pattern.view()) == std::string_view::npos) return;
-    std::string with = lower ? lower_case(replacement.view()) : replacement.str();
+    std::string with = lower ? ascii::lower_case(replacement.view()) : replacement.str();
     // A replacement that holds its own pattern would be found again for
     // ever; it is applied once to each occurrence, left to right.
     bool one_pass = with.find(pattern.view()) != std::string::npos;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/ascii.h"
+
 namespace talvo::platform {
 
 namespace {
@@ -92,8 +94,7 @@ bool environment_is_utf8() {
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);
         if (value == nullptr || *value == '\0') continue;
-        std::string text(value);
-        for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        const std::string text = ascii::upper_case(value);
         return text.find("UTF-8") != std::string::npos || text.find("UTF8") != std::string::npos;
     }
     return false;

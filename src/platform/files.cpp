@@ -10,21 +10,13 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/ascii.h"
+
 namespace talvo::platform {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upper(a[i]) != upper(b[i])) return false;
-    }
-    return true;
-}
 
 // A file of the game's folder open for reading, or -1 with errno set.
 int open_game_file(const fs::path& path) {
@@ -88,7 +80,7 @@ std::optional<fs::path> find_file(const fs::path& directory, std::string_view na
     std::optional<fs::path> found;
     for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (!same_ignoring_case(entry, name)) continue;
+        if (!ascii::equal_ignoring_case(entry, name)) continue;
         std::error_code kind_ec;
         if (!it->is_regular_file(kind_ec)) continue;
         fs::path candidate = directory / entry;

@@ -276,7 +276,9 @@ private:
 
 std::string quoted(std::string_view utf8) {
     static constexpr char Hex[] = "0123456789abcdef";
-    std::string out = "\"";
+    std::string out;
+    out.reserve(utf8.size() + 2);
+    out += '"';
     for (std::size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<uint8_t>(utf8[i]);
         if (c == '"' || c == '\\') {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 
 namespace talvo::platform {
@@ -54,9 +55,8 @@ std::u32string characters(std::string_view utf8) {
 }
 
 std::string trimmed_utf8(std::string_view cp437) {
-    while (!cp437.empty() && cp437.back() == ' ') cp437.remove_suffix(1);
     std::string out;
-    for (char c : cp437) append_cp437_utf8(out, static_cast<uint8_t>(c));
+    for (char c : ascii::trim_end(cp437)) append_cp437_utf8(out, static_cast<uint8_t>(c));
     return out;
 }
 

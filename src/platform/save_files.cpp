@@ -14,18 +14,13 @@
 #include <random>
 #include <system_error>
 
+#include "platform/ascii.h"
+
 namespace talvo::platform {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return upper(x) == upper(y); });
-}
 
 bool is_regular(const fs::directory_entry& entry) {
     std::error_code ec;
@@ -141,7 +136,7 @@ std::vector<std::string> list_files_with_suffix(const fs::path& directory, std::
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
         if (entry.empty() || entry.front() == '.' || entry.size() < suffix.size()) continue;
-        if (!equal_ignoring_case(std::string_view(entry).substr(entry.size() - suffix.size()), suffix)) continue;
+        if (!ascii::equal_ignoring_case(std::string_view(entry).substr(entry.size() - suffix.size()), suffix)) continue;
         if (is_regular(*it)) names.push_back(entry);
     }
     std::sort(names.begin(), names.end());

@@ -1,5 +1,9 @@
 #include "platform/screen_model.h"
 
+#include <algorithm>
+
+#include "platform/ascii.h"
+
 namespace talvo::platform {
 
 void ScreenModel::set_window(int left, int top, int right, int bottom) {
@@ -19,9 +23,8 @@ void ScreenModel::goto_xy(int column, int row) {
 }
 
 void ScreenModel::clear_window() {
-    for (int r = top_; r <= bottom_; ++r) {
-        for (int c = left_; c <= right_; ++c) at(c, r) = blank();
-    }
+    const int width = right_ - left_ + 1;
+    for (int r = top_; r <= bottom_; ++r) std::fill_n(&at(left_, r), width, blank());
     column_ = 1;
     row_ = 1;
 }
@@ -63,8 +66,7 @@ const Cell& ScreenModel::cell(int column, int row) const {
 std::string ScreenModel::row_text(int row) const {
     std::string text;
     for (int c = 1; c <= ScreenColumns; ++c) text.push_back(static_cast<char>(cell(c, row).ch));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return std::string(ascii::trim_end(text));
 }
 
 void ScreenModel::line_feed() {
@@ -75,11 +77,12 @@ void ScreenModel::line_feed() {
     }
 }
 
+// Row by row, so that a scroll costs a few block copies rather than a call
+// a cell (the text window is redrawn this way on every line that scrolls).
 void ScreenModel::scroll_up() {
-    for (int r = top_; r < bottom_; ++r) {
-        for (int c = left_; c <= right_; ++c) at(c, r) = at(c, r + 1);
-    }
-    for (int c = left_; c <= right_; ++c) at(c, bottom_) = blank();
+    const int width = right_ - left_ + 1;
+    for (int r = top_; r < bottom_; ++r) std::copy_n(&at(left_, r + 1), width, &at(left_, r));
+    std::fill_n(&at(left_, bottom_), width, blank());
 }
 
 }  // namespace talvo::platform

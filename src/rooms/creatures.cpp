@@ -10,7 +10,7 @@ namespace talvo {
 namespace {
 
 void print_attack(Game& g, const Creature& c) {
-    std::string name = lower_case(c.name.view());
+    std::string name = ascii::lower_case(c.name.view());
     g.out.blank_line();
     g.out.write_line("The " + name + " seems to calm down for a moment,");
     g.out.write_line("but suddenly attacks.");
@@ -48,7 +48,7 @@ void creature_reactions(Game& g) {
                 c.anger = 0;
                 w.player_dead = true;
             } else if (c.anger > c.patience - 3) {
-                g.out.write_line("  The " + lower_case(c.name.view()) + " seems to be getting angrier!");
+                g.out.write_line("  The " + ascii::lower_case(c.name.view()) + " seems to be getting angrier!");
             }
         } else {
             c.anger = 0;

@@ -6,21 +6,10 @@
 #include "metacmd/metacmd.h"
 #include "parser/parser.h"
 #include "rooms/rooms.h"
-#include "world/int16.h"
 #include "world/tables.h"
 
 namespace talvo {
 namespace {
-
-// Listings pause before a line once a screenful has been printed.
-void pause_if_full(Game& g) {
-    if (g.control.line_count >= page_length(g)) {
-        g.control.line_count = 0;
-        wait_for_return(g);
-    }
-}
-
-void count_line(Game& g, int lines = 1) { g.control.line_count = wrap16(g.control.line_count + lines); }
 
 bool lights_room(const Game& g, int thing) {
     int16_t where = effective_location(g, thing);
@@ -34,7 +23,7 @@ void list_nouns_at(Game& g, int location, int level, int depth) {
     for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
         const Noun& noun = w.noun(n);
         if (noun.location != location) continue;
-        pause_if_full(g);
+        page_break(g);
         std::string line = indent + noun.short_descr.str();
         if (level == 1) {
             if (noun.position != "none") line += " (" + noun.position.str() + ")";
@@ -43,7 +32,7 @@ void list_nouns_at(Game& g, int location, int level, int depth) {
         }
         line += ' ';
         g.out.write_line(line);
-        count_line(g);
+        count_lines(g);
         // A container that holds itself, directly or through others, would
         // list for ever: the depth is bounded like every containment climb.
         if (noun.is_open && depth < MaxContainmentDepth) list_nouns_at(g, n, level + 1, depth + 1);
@@ -87,7 +76,7 @@ void describe_room(Game& g) {
                 list_creatures(g, w.current_room);
             } else if (!w.verbose_mode && (entered || room.seen_flag)) {
                 g.out.write_line("<< " + room.name.str() + " >>");
-                count_line(g, 2);
+                count_lines(g, 2);
                 list_nouns(g, w.current_room, 1);
                 list_creatures(g, w.current_room);
             }
@@ -104,9 +93,9 @@ void list_creatures(Game& g, int room) {
     for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
         const Creature& creature = w.creature(n);
         if (creature.location != room) continue;
-        pause_if_full(g);
+        page_break(g);
         g.out.write_line("  " + creature.short_descr.str());
-        count_line(g);
+        count_lines(g);
     }
 }
 
@@ -139,17 +128,17 @@ void list_exits(Game& g, int room) {
             g.out.write_line(" ");
         }
     }
-    count_line(g);
+    count_lines(g);
 }
 
 WordStr object_name(const Game& g, int number) {
     const World& w = g.world;
     if (number < FirstNoun) {
         if (number < 0 || number > LastRoomSlot) return WordStr();
-        return WordStr(lower_case(w.room(number).name.view().substr(0, WordStr::max_size)));
+        return WordStr(ascii::lower_case(w.room(number).name.view().substr(0, WordStr::max_size)));
     }
-    if (number <= LastNounSlot) return WordStr(lower_case(w.noun(number).name.view()));
-    if (number <= LastCreatureSlot) return WordStr(lower_case(w.creature(number).name.view()));
+    if (number <= LastNounSlot) return WordStr(ascii::lower_case(w.noun(number).name.view()));
+    if (number <= LastCreatureSlot) return WordStr(ascii::lower_case(w.creature(number).name.view()));
     return WordStr();
 }
 

@@ -40,7 +40,7 @@ void move_player(Game& g, const WordStr& word) {
             g.out.write_line("Exiting doesn't seem appropriate just now.");
         } else {
             g.out.write("You can't go ");
-            g.out.write(lower_case(word.view()));
+            g.out.write(ascii::lower_case(word.view()));
             g.out.write_line(" from here!");
         }
         return;
@@ -52,7 +52,7 @@ void move_player(Game& g, const WordStr& word) {
     }
     if (guard != 0 && is_lit(g)) {
         g.out.write("The ");
-        g.out.write(lower_case(w.creature(guard).name.view()));
+        g.out.write(ascii::lower_case(w.creature(guard).name.view()));
         g.out.write_line(" blocks your way and will not let you leave!");
         return;
     }

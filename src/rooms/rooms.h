@@ -1,5 +1,7 @@
 // Rooms and creatures: the room display and the light rule, the listings,
 // movement and followers, and the creatures' reactions each turn.
+// is_lit, list_nouns and move_followers are also called from below, by the
+// meta-commands (metacmd/metacmd.h names the calls).
 #pragma once
 
 #include <cstdint>

@@ -80,7 +80,9 @@ int16_t compute_score(Game& g) {
 
 void confirm_quit(Game& g) {
     g.out.write("Are you sure you want to quit now? (y/n) ");
-    LineStr answer = read_command_line(g, platform::InputKind::YesNo);
+    // Not read_yes_no: QUIT takes only the whole answer Y or YES, so that a
+    // YELLOW or a YEP typed here does not end the game.
+    const LineStr answer = read_command_line(g, platform::InputKind::YesNo);
     if (answer == "Y" || answer == "YES") {
         g.out.write_line("OK - quitting game.");
     } else if (!g.console.input_ended) {  // at the end of input the game ends as after a yes

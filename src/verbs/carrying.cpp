@@ -11,7 +11,6 @@ namespace talvo {
 namespace {
 
 using verbs::adj_word;
-using verbs::lower;
 using verbs::say;
 
 constexpr int LoadLimit = 100;
@@ -90,7 +89,7 @@ void inventory_line(Game& g, int n) {
     if (noun.adjective != "NO_ADJ") text += noun.adjective.str() + " ";
     text += noun.name.str();
     WordStr cut = text;
-    g.out.write_line(lower(cut));
+    g.out.write_line(ascii::lower_case(cut));
     if (noun.is_open) list_nouns(g, n, 2);
 }
 
@@ -119,7 +118,7 @@ bool for_all_nouns(Game& g, Match match, Handler handler) {
 void get_noun(Game& g, const WordStr& word_in) {
     World& w = g.world;
     const int n = find_object(g, word_in);
-    const std::string word = lower(word_in);
+    const std::string word = ascii::lower_case(word_in);
     if (word == "door") {
         say(g, {verbs::room_door_locked(w) ? "The door won't budge." : "The doorway won't budge."});
         return;
@@ -148,7 +147,7 @@ void get_noun(Game& g, const WordStr& word_in) {
 void wear_noun(Game& g, const WordStr& word_in) {
     World& w = g.world;
     const int n = find_object(g, word_in);
-    const std::string word = lower(word_in);
+    const std::string word = ascii::lower_case(word_in);
     if (w.is_creature(n)) {
         creature_refusal(g, n, word);
         return;
@@ -178,7 +177,7 @@ void wear_noun(Game& g, const WordStr& word_in) {
 void drop_noun(Game& g, const WordStr& word_in) {
     World& w = g.world;
     const int n = find_object(g, word_in);
-    const std::string word = lower(word_in);
+    const std::string word = ascii::lower_case(word_in);
     if (w.is_noun(n) && (w.noun(n).location == Carried || w.noun(n).location == Worn)) {
         set_location(g, n, w.current_room);
         say(g, {"You ", g.parse.typed_verb, " the ", adj_word(g, n, word), "."});

@@ -137,7 +137,7 @@ void manipulate(Game& g, Manipulation m, WordStr noun, const WordStr& prep, cons
         n = find_object(g, noun.view());
     }
     int16_t loc = n != 0 ? effective_location(g, n) : Nowhere;
-    std::string word = lower_case(noun.view());
+    std::string word = ascii::lower_case(noun.view());
     if (n == 0 || !is_present(g, n)) {
         g.out.write_line("I see no " + word + " here.");
         return;
@@ -264,7 +264,7 @@ void yell(Game& g) {
 
 void magic_word(Game& g) {
     World& w = g.world;
-    g.parse.typed_verb = trim_upcase(g.parse.typed_verb.view());
+    g.parse.typed_verb = ascii::trim_upcase(g.parse.typed_verb.view());
     const Room& room = w.room(w.current_room);
     if (room.special_room != 0 && room.key_noun == 0) return go_special(g, room.special_room);
     g.out.write("\"");

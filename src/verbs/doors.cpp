@@ -10,7 +10,6 @@ namespace talvo {
 namespace {
 
 using verbs::adj_word;
-using verbs::lower;
 using verbs::say;
 
 struct DoorAnswer {
@@ -59,8 +58,8 @@ void open_one(Game& g, const WordStr& word_in, const WordStr& prep, const WordSt
     const int n = find_object(g, word_in);
     const int k = find_object(g, object);
     if (door_answered(g, word_in, n, OpenDoor)) return;
-    const std::string word = lower(word_in);
-    const std::string tool = lower(object);
+    const std::string word = ascii::lower_case(word_in);
+    const std::string tool = ascii::lower_case(object);
     if (!prep.empty() && prep != "WITH") {
         say(g, {"I'm not sure what you mean by that."});
         return;
@@ -101,7 +100,7 @@ void open_one(Game& g, const WordStr& word_in, const WordStr& prep, const WordSt
 void close_one(Game& g, const WordStr& word_in) {
     World& w = g.world;
     const int n = find_object(g, word_in);
-    const std::string word = lower(word_in);
+    const std::string word = ascii::lower_case(word_in);
     if (!is_present(g, n)) {
         if (door_answered(g, word_in, n, CloseDoor)) return;
         say(g, {"The ", adj_word(g, n, word), " ", is_word(w, n), " not here!"});
@@ -125,7 +124,7 @@ void close_one(Game& g, const WordStr& word_in) {
 bool tool_checks(Game& g, const WordStr& word_in, const WordStr& prep, const WordStr& object, int n, int k,
                   const char* verb) {
     World& w = g.world;
-    const std::string word = lower(word_in);
+    const std::string word = ascii::lower_case(word_in);
     if (prep != "WITH") {
         strange_request(g, verb, word);
         return false;
@@ -135,7 +134,7 @@ bool tool_checks(Game& g, const WordStr& word_in, const WordStr& prep, const Wor
         return false;
     }
     if (effective_location(g, k) != Carried) {
-        say(g, {"You aren't carrying the ", lower(object), "!"});
+        say(g, {"You aren't carrying the ", ascii::lower_case(object), "!"});
         return false;
     }
     return true;
@@ -147,8 +146,8 @@ void lock_one(Game& g, const WordStr& word_in, const WordStr& prep, const WordSt
     const int k = find_object(g, object);
     if (door_answered(g, word_in, n, LockDoor)) return;
     if (!tool_checks(g, word_in, prep, object, n, k, "lock")) return;
-    const std::string word = lower(word_in);
-    const std::string tool = lower(object);
+    const std::string word = ascii::lower_case(word_in);
+    const std::string tool = ascii::lower_case(object);
     // A creature has no locks.
     Noun* noun = w.is_noun(n) ? &w.noun(n) : nullptr;
     if (noun == nullptr || !noun->lockable) {
@@ -171,8 +170,8 @@ void unlock_one(Game& g, const WordStr& word_in, const WordStr& prep, const Word
     const int k = find_object(g, object);
     if (door_answered(g, word_in, n, UnlockDoor)) return;
     if (!tool_checks(g, word_in, prep, object, n, k, "unlock")) return;
-    const std::string word = lower(word_in);
-    const std::string tool = lower(object);
+    const std::string word = ascii::lower_case(word_in);
+    const std::string tool = ascii::lower_case(object);
     // A creature has no locks.
     Noun* noun = w.is_noun(n) ? &w.noun(n) : nullptr;
     if (noun == nullptr || !noun->lockable) {

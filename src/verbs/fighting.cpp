@@ -10,7 +10,6 @@
 namespace talvo {
 namespace {
 
-using verbs::lower;
 using verbs::say;
 
 void one_at_a_time(Game& g) { say(g, {"Not everything at once - one at a time!"}); }
@@ -67,15 +66,15 @@ void throw_at_creature(Game& g, const WordStr& thing, const WordStr& prep, const
     World& w = g.world;
     const int t = find_object(g, thing);
     const int c = creature_here(g, find_creature(g, target));
-    const std::string T = lower(thing);
-    const std::string C = lower(target);
+    const std::string T = ascii::lower_case(thing);
+    const std::string C = ascii::lower_case(target);
     const int16_t t_at = effective_location(g, t);
     if (!w.is_thing(t) || (t_at != Carried && t_at != Worn)) {
         say(g, {"You don't have the ", T, "."});
         return;
     }
     if (c == 0) {
-        say(g, {"Sorry, but there is no ", C, " here to ", g.parse.typed_verb, " ", lower(prep), "."});
+        say(g, {"Sorry, but there is no ", C, " here to ", g.parse.typed_verb, " ", ascii::lower_case(prep), "."});
         return;
     }
     Creature& cr = w.creature(c);
@@ -135,11 +134,12 @@ void throw_at_noun(Game& g, const WordStr& thing, const WordStr& prep, const Wor
     World& w = g.world;
     const int t = find_object(g, thing);
     const int o = find_object(g, target);
-    const std::string T = lower(thing);
-    const std::string C = lower(target);
+    const std::string T = ascii::lower_case(thing);
+    const std::string C = ascii::lower_case(target);
     // Two words that both name nothing are not one thing thrown at itself.
     if (t == o && t != 0) {
-        say(g, {"Sorry, but it is impossible to ", g.parse.typed_verb, " the ", T, " ", lower(prep), " itself!"});
+        say(g, {"Sorry, but it is impossible to ", g.parse.typed_verb, " the ", T, " ", ascii::lower_case(prep),
+                " itself!"});
         return;
     }
     const int16_t t_at = effective_location(g, t);
@@ -188,7 +188,7 @@ void attack(Game& g, const WordStr& noun, const WordStr& prep, const WordStr& ob
     const int w = prep == "WITH" ? find_object(g, object) : 0;
     if (g.world.is_noun(w) && g.world.noun(w).can_shoot) return fire(g, noun, prep, object);
     if (g.world.is_thing(w)) return throw_thing(g, object, "AT", noun);
-    const std::string C = lower(noun);
+    const std::string C = ascii::lower_case(noun);
     if (!g.world.is_creature(c)) {
         say(g, {"There is no ", C, " here."});
         return;
@@ -210,8 +210,8 @@ void fire(Game& g, const WordStr& noun, const WordStr& prep, const WordStr& obje
         say(g, {"creature. Hostility really requires a target of some sort."});
         return;
     }
-    const std::string c_word = lower(C);
-    const std::string t_word = lower(T);
+    const std::string c_word = ascii::lower_case(C);
+    const std::string t_word = ascii::lower_case(T);
     const bool missing = T.size() < 2 || P.size() < 2;  // empty and one-letter words count as missing
     if (missing) {
         say(g, {"You need to specify what you want to use to ", "shoot at the ", c_word, "!"});

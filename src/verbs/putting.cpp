@@ -10,7 +10,6 @@
 namespace talvo {
 namespace {
 
-using verbs::lower;
 using verbs::say;
 
 bool is_in_preposition(std::string_view prep) { return prep == "in" || prep == "inside" || prep == "into"; }
@@ -58,7 +57,8 @@ void put_in(Game& g, const PutWords& p) {
     const Noun& box = w.noun(p.k);
     if (!box.is_open) {
         if (!box.closable) {
-            say(g, {"It is impossible to ", lower(g.parse.verb_word), " the ", p.word, " ", p.prep, " the ", p.place});
+            say(g, {"It is impossible to ", ascii::lower_case(g.parse.verb_word), " the ", p.word, " ", p.prep, " the ",
+                    p.place});
         } else {
             say(g, {"The ", p.place, " isn't open!"});
         }
@@ -93,7 +93,7 @@ void put_next_to(Game& g, const PutWords& p) {
     const int16_t holder = w.noun(p.k).location;
     if (holder > w.max_room && w.is_noun(holder)) {
         // Next to a thing inside a container: into that container.
-        const std::string container = lower(w.noun(holder).name);
+        const std::string container = ascii::lower_case(w.noun(holder).name);
         if (w.noun(p.n).size + w.noun(p.k).size >= w.noun(holder).size || verbs::is_within(w, holder, p.n)) {
             say(g, {"The ", p.word, " won't fit in the ", container, " ", p.prep, " the ", p.place, "."});
             return;
@@ -119,15 +119,15 @@ void put_noun(Game& g, const WordStr& word, const WordStr& prep, const WordStr& 
     }
     PutWords p;
     p.n = find_object(g, word);
-    p.word = lower(word);
-    p.prep = lower(prep);
+    p.word = ascii::lower_case(word);
+    p.prep = ascii::lower_case(prep);
     if (!is_present(g, p.n)) {
         say(g, {"Sorry, but there ", is_word(g.world, p.n), " no ", p.word, " here."});
         return;
     }
     if (is_in_preposition(p.prep) || is_placing_preposition(p.prep)) {
         p.k = find_object(g, object);
-        p.place = lower(object);
+        p.place = ascii::lower_case(object);
         if (is_in_preposition(p.prep)) put_in(g, p);
         else put_next_to(g, p);
         return;

@@ -41,8 +41,6 @@ std::string shown(std::string_view text) {
 // The same between double quotes.
 std::string quoted(std::string_view text) { return std::string(1, '"').append(shown(text)).append(1, '"'); }
 
-bool yes(const LineStr& answer) { return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y'); }
-
 // "Hit RETURN" waits: a plain line read from the keyboard and thrown away.
 void wait_for_enter(Game& g) {
     g.out.write(HitReturn);
@@ -122,7 +120,7 @@ void save_game(Game& g, const platform::SaveDisk& disk) {
     const std::filesystem::path folder = save_folder(g.files);
     if (std::optional<std::filesystem::path> existing = platform::find_file(folder, name)) {
         g.out.write("File exists. Overwrite (y/n)?");
-        if (!yes(read_command_line(g, platform::InputKind::YesNo))) return;
+        if (read_yes_no(g) != 'Y') return;
         estimate = OverwriteEstimateK;
         name = existing->filename().string();  // replace the file that is there, whatever the case of its name
     }
@@ -167,8 +165,9 @@ bool list_saved_games(Game& g) {
     for (const std::filesystem::path& folder : restore_folders(g.files)) {
         for (const std::string& file : platform::list_files_with_suffix(folder, SaveExtension)) {
             std::string base = file.substr(0, file.size() - SaveExtension.size());
+            const std::string key = ascii::trim_upcase(base);
             bool listed = std::any_of(names.begin(), names.end(),
-                                      [&](const std::string& n) { return trim_upcase(n) == trim_upcase(base); });
+                                      [&](const std::string& n) { return ascii::trim_upcase(n) == key; });
             if (!base.empty() && std::all_of(base.begin(), base.end(), is_dos_name_char) && !listed) {
                 names.push_back(base);
             }
@@ -214,7 +213,7 @@ bool restore_from_disk(Game& g, bool& ask_back) {
     if (!file) {
         g.out.write_line("File not found, can't restore " + name);
         g.out.write("Does File exists on another disk (y/n)? ");
-        if (!yes(read_command_line(g, platform::InputKind::YesNo))) return false;
+        if (read_yes_no(g) != 'Y') return false;
         g.out.blank_line();
         g.out.write_line("Please insert the disk with the saved game on it now.");
         g.out.blank_line();
@@ -270,7 +269,7 @@ bool restore_file(Game& g, const std::filesystem::path& file) {
 
 bool restore_named(Game& g, std::string_view given) {
     // As if typed: the line editor gives capitals.
-    const std::string answer = trim_upcase(given);
+    const std::string answer = ascii::trim_upcase(given);
     const std::string name = restore_file_name(answer);
     std::optional<std::filesystem::path> file = name.empty() ? std::nullopt : find_saved_game(g, name);
     if (!file) {

@@ -9,7 +9,6 @@
 namespace talvo {
 namespace {
 
-using verbs::lower;
 using verbs::say;
 
 void one_subject(Game& g) {
@@ -46,8 +45,8 @@ bool for_all_present(Game& g, Flag flag, Handler handler) {
 
 void tell(Game& g, const WordStr& noun, const WordStr& object) {
     if (verbs::is_all(noun) || verbs::is_all(object)) return one_subject(g);
-    const std::string W = lower(noun);
-    const std::string O = lower(object);
+    const std::string W = ascii::lower_case(noun);
+    const std::string O = ascii::lower_case(object);
     const Creature* c = talking_creature(g);
     if (c == nullptr) {
         say(g, {"Talking with the ", W, " is kind of silly, since the "});
@@ -66,8 +65,8 @@ void tell(Game& g, const WordStr& noun, const WordStr& object) {
 
 void ask(Game& g, const WordStr& noun, const WordStr& object) {
     if (verbs::is_all(noun) || verbs::is_all(object)) return one_subject(g);
-    const std::string W = lower(noun);
-    const std::string O = lower(object);
+    const std::string W = ascii::lower_case(noun);
+    const std::string O = ascii::lower_case(object);
     const Creature* c = talking_creature(g);
     if (c == nullptr) {
         say(g, {"Asking the ", W, " questions is kind of silly, since the "});
@@ -89,7 +88,7 @@ namespace {
 // a noun whose name is ALL is one thing, not the ALL form over again.
 void eat_one(Game& g, const WordStr& noun) {
     const int n = find_object(g, noun);
-    const std::string W = lower(noun);
+    const std::string W = ascii::lower_case(noun);
     if (!is_present(g, n)) {
         say(g, {"The ", W, " ", is_word(g.world, n), " not here to eat!"});
     } else if (!g.world.is_noun(n) || !g.world.noun(n).edible) {
@@ -101,7 +100,7 @@ void eat_one(Game& g, const WordStr& noun) {
 
 void drink_one(Game& g, const WordStr& noun) {
     const int n = find_object(g, noun);
-    const std::string W = lower(noun);
+    const std::string W = ascii::lower_case(noun);
     if (!is_present(g, n)) {
         say(g, {"The ", W, " ", "is not here to drink."});
     } else if (!g.world.is_noun(n) || !g.world.noun(n).drinkable) {
@@ -130,7 +129,7 @@ void drink(Game& g, const WordStr& noun) {
 void swallow(Game& g, const WordStr& word) {
     say(g, {"The ", word, " slides down your throat, and your stomach quickly is full."});
     World& w = g.world;
-    const int n = find_object(g, trim_upcase(word));
+    const int n = find_object(g, ascii::trim_upcase(word));
     if (!w.is_noun(n)) return;
     // A thing that cannot be taken, such as a fountain, stays.
     if (w.noun(n).movable) set_location(g, n, Nowhere);
@@ -150,7 +149,7 @@ void read_thing(Game& g, const WordStr& noun) {
     }
     World& w = g.world;
     const int n = find_object(g, noun);
-    const std::string W = lower(noun);
+    const std::string W = ascii::lower_case(noun);
     if (!is_present(g, n)) {
         say(g, {"The ", W, " ", is_word(w, n), " not here --", " which makes ", it_word(w, n), " difficult to read!"});
         return;
@@ -165,8 +164,8 @@ void read_thing(Game& g, const WordStr& noun) {
 
 void examine(Game& g, const WordStr& noun) {
     World& w = g.world;
-    const WordStr word = trim_upcase(noun);
-    const std::string W = lower(word);
+    const WordStr word = ascii::trim_upcase(noun);
+    const std::string W = ascii::lower_case(word);
     const int n = g.parse.noun_number;
     if (verbs::is_all(g.parse.noun_word)) {
         say(g, {"Not everything at once! Pick one thing at a time!"});
@@ -187,15 +186,15 @@ namespace {
 
 // The light source the word names, or 0 after the refusal.
 int light_source_named(Game& g, const WordStr& noun) {
-    const WordStr word = trim_upcase(noun);
+    const WordStr word = ascii::trim_upcase(noun);
     const int n = find_object(g, word);
     if (g.world.is_noun(n) && g.world.noun(n).light_source) return n;
-    say(g, {"Sorry, I don't know how to do that with the ", lower(word)});
+    say(g, {"Sorry, I don't know how to do that with the ", ascii::lower_case(word)});
     return 0;
 }
 
 void say_ending(Game& g, const WordStr& noun, int n, const char* ending) {
-    say(g, {"The ", lower(trim_upcase(noun)), " ", is_word(g.world, n), ending});
+    say(g, {"The ", ascii::lower_case(ascii::trim_upcase(noun)), " ", is_word(g.world, n), ending});
 }
 
 }  // namespace

@@ -10,8 +10,6 @@ void say(Game& g, std::initializer_list<std::string_view> pieces) {
     g.out.write_line(text);
 }
 
-std::string lower(std::string_view word) { return lower_case(word); }
-
 std::string adj_word(Game& g, int thing, std::string_view word) {
     return adjective_of(g, thing).str() + " " + std::string(word);
 }

@@ -9,15 +9,13 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "platform/ascii.h"  // messages show the player's words in ascii::lower_case
 #include "world/bounded_string.h"
 
 namespace talvo::verbs {
 
 // Writes the pieces one after the other and ends the line.
 void say(Game& g, std::initializer_list<std::string_view> pieces);
-
-// The word in lower case (A..Z only), as messages show the player's words.
-[[nodiscard]] std::string lower(std::string_view word);
 
 // The thing's adjective in lower case, one space and the word: the phrase
 // that names a noun in the carrying and door messages. An adjective of a

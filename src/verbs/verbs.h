@@ -1,4 +1,6 @@
 // The standard verbs: the dispatcher and the built-in behaviour it hands on.
+// show_inventory is also called from below, by the meta-commands'
+// SHOW_INVENTORY action.
 #pragma once
 
 #include "game/game.h"

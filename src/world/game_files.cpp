@@ -1,14 +1,12 @@
 #include "world/game_files.h"
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 
 namespace talvo {
 
 void set_game_name(GameFiles& files, const std::filesystem::path& directory, std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    const std::string upper = ascii::upper_case(name);
     files.directory = directory;
     files.game_name = upper;
     files.dat_file_name = upper + ".DAT";

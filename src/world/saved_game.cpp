@@ -25,7 +25,11 @@ constexpr WordPair ShootPair{"can_shoot", "cant_shoot"};
 
 class Writer {
 public:
-    void number(long n) { text_ += std::to_string(n); text_ += LineEnd; }
+    void number(long n) {
+        char digits[24];
+        text_.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+        text_ += LineEnd;
+    }
     void word(bool value, const WordPair& pair) { line(value ? pair.yes : pair.no); }
     void line(std::string_view s) { text_ += s; text_ += LineEnd; }
     std::string take() { return std::move(text_); }

@@ -109,7 +109,7 @@ TEST_F(TitleTest, CreditsDistributorAndTheLoadingLine) {
 }
 
 TEST_F(TitleTest, CentreLinePagesAbove22) {
-    g.control.line_count = 22;
+    set_line_count(g, 22);
     centre_line(g, "   ");
     EXPECT_EQ(g.control.line_count, 23);
     EXPECT_EQ(terminal.take_text(), std::string(40, ' ') + "\n");
@@ -119,20 +119,29 @@ TEST_F(TitleTest, CentreLinePagesAbove22) {
     EXPECT_NE(terminal.take_text().find(std::string(PauseText)), std::string::npos);
 }
 
+// 21 lines on the first page, 22 on the next; one fewer each on 24 rows.
 TEST_F(TitleTest, InstructionsPauseBeforeLines22And44) {
     std::string text;
     for (int i = 1; i <= 50; ++i) text += "line " + std::to_string(i) + "\r\n";
     file("CASTLE.INS", text);
-    terminal.type("\r\r\r\r");
-    offer_instructions(g);
-    EXPECT_EQ(terminal.keys_left(), 0u);
-    auto lines = shown_lines();
-    std::vector<std::string> before_pause;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i + 1] == std::string(PauseText)) before_pause.push_back(lines[i - 1]);
+    for (int rows : {25, 24}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        terminal.rows = rows;
+        terminal.clears = 0;
+        terminal.type("\r\r\r\r");
+        offer_instructions(g);
+        EXPECT_EQ(terminal.keys_left(), 0u);
+        auto lines = shown_lines();
+        std::vector<std::string> before_pause;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i + 1] == std::string(PauseText)) before_pause.push_back(lines[i - 1]);
+        }
+        const std::vector<std::string> expected =
+            rows == 25 ? std::vector<std::string>{"line 21", "line 43", "line 50"}
+                       : std::vector<std::string>{"line 20", "line 41", "line 50"};
+        EXPECT_EQ(before_pause, expected);
+        EXPECT_EQ(terminal.clears, 2);
     }
-    EXPECT_EQ(before_pause, (std::vector<std::string>{"line 21", "line 43", "line 50"}));
-    EXPECT_EQ(terminal.clears, 2);
 }
 
 TEST_F(TitleTest, InstructionsAnswers) {

@@ -122,6 +122,8 @@ TEST(MainLoop, LineCommandsCountNoTurn) {
     )"));
 }
 
+// QUIT takes only the whole answer Y or YES, not any answer that begins
+// with a Y as the other yes/no questions do.
 TEST(MainLoop, QuitAnsweredNoGoesOnAndYesEnds) {
     EXPECT_TRUE(plays_as(Corridor, R"(
         >
@@ -129,9 +131,12 @@ TEST(MainLoop, QuitAnsweredNoGoesOnAndYesEnds) {
         > no
         ! OK - quitting game.
         > quit
+        > yep
+        ! OK - quitting game.
+        > quit
         > yes
         OK - quitting game.
-        You have seen 1 locations (out of 4), in 2 turns.
+        You have seen 1 locations (out of 4), in 3 turns.
     )"));
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "console/console.h"
 #include "meta_game.h"
 #include "metacmd/metacmd.h"
 
@@ -364,7 +365,7 @@ TEST(Room, WinEndRedescribeAndKill) {
 
 TEST(Screen, TimePassesBlankLineDelayAndTone) {
     Acting a("TIME_PASSES BLANK_LINE DELAY_SECONDS 2 TONE 440 500 DELAY_SECONDS -1 DELAY_SECONDS 0");
-    a.game().control.line_count = 3;
+    set_line_count(a.game(), 3);
     a.run("WAIT");
     EXPECT_EQ(a.text(), "Time passes...\n\n");
     EXPECT_EQ(a.game().control.line_count, 4);

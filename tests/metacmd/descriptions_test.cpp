@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/console.h"
 #include "metacmd/descriptions.h"
 #include "metacmd/metacmd.h"
 #include "support/fixture.h"
@@ -178,7 +179,7 @@ TEST_F(Descriptions, ALineThatCannotBeReadIsReportedAndTheRestLeftOut) {
 
 TEST_F(Descriptions, LongTextsPauseEveryTwentyOneLines) {
     game.terminal.type("\r");
-    game.game.control.line_count = 0;
+    set_line_count(game.game, 0);
     std::string shown = message(11);
     std::size_t pause = shown.find("-- Hit <RETURN> to continue --");
     ASSERT_NE(pause, std::string::npos);

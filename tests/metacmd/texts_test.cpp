@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "meta_game.h"
 
 namespace talvo::test {
@@ -102,7 +103,7 @@ TEST(Texts, RandomMessageStaysInItsRange) {
     MetaGame m(source);
     std::string seen;
     for (int i = 0; i < 60; ++i) {
-        m.game().control.line_count = 0;  // a new prompt each time: no pause
+        set_line_count(m.game(), 0);  // a new prompt each time: no pause
         m.run("WAIT", "RANDOM");
         const std::string text = m.text();
         EXPECT_TRUE(text == "One.\n" || text == "Two.\n" || text == "Three.\n") << text;

@@ -13,7 +13,7 @@ std::vector<Piece> ParserGame::type_line(std::string_view line) {
     ParseState& p = g.parse;
     std::vector<Piece> pieces;
 
-    c.input_line = trim_upcase(line);
+    c.input_line = ascii::trim_upcase(line);
     normalise_line(g, c.input_line);
     take_addressee(g, c.input_line);
     c.line_was_split = false;

@@ -184,7 +184,7 @@ TEST_F(WhichOne, ObjectAndAdjectiveCases) {
 TEST(WhichOneMany, SixInReachAsksNothing) {
     std::string source(parser_test::ParserWorld);
     for (const char* colour : {"BLUE", "GREEN", "WHITE", "BLACK"}) {
-        source += "\n[[noun]]\nid = \"lamp_" + lower_case(colour) + "\"\nname = \"LAMP\"\nlocation = \"hall\"\nadjective = \"" + std::string(colour) + "\"\n";
+        source += "\n[[noun]]\nid = \"lamp_" + ascii::lower_case(colour) + "\"\nname = \"LAMP\"\nlocation = \"hall\"\nadjective = \"" + std::string(colour) + "\"\n";
     }
     ParserGame pg(source);
     pg.game().world.noun(201).location = 2;

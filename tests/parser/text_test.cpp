@@ -1,4 +1,4 @@
-// The shared text routines: trimming, case, first word, replacement.
+// The shared text routines: word characters, first word, replacement.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,18 +7,6 @@
 
 namespace talvo {
 namespace {
-
-TEST(TextRoutines, TrimUpcase) {
-    EXPECT_EQ(trim_upcase("  get lamp  "), "GET LAMP");
-    EXPECT_EQ(trim_upcase("   "), "");
-    EXPECT_EQ(trim_upcase(""), "");
-    // Only spaces are trimmed, only a..z change.
-    EXPECT_EQ(trim_upcase("\tx{y}\xE4 "), "\tX{Y}\xE4");
-}
-
-TEST(TextRoutines, LowerCaseTouchesOnlyLetters) {
-    EXPECT_EQ(lower_case("GET [LAMP] 42 \x8E"), "get [lamp] 42 \x8E");
-}
 
 TEST(TextRoutines, WordCharactersRunFromDigitZeroToSmallZ) {
     std::string words;

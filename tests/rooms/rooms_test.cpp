@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "metacmd/metacmd.h"
 #include "rooms/rooms.h"
 #include "support/fixture.h"
@@ -132,7 +133,7 @@ TEST_F(Rooms, ListingsIndentContentsAndStopOnAContainmentLoop) {
     // The lamp made open and put around the box that holds it.
     g().world.noun(Lamp).is_open = true;
     move_thing(g().world, Box, Lamp);
-    g().control.line_count = 0;
+    set_line_count(g(), 0);
     list_nouns(g(), Lamp, 2);
     std::string shown = game.terminal.take_text();
     EXPECT_NE(shown.find("(in the lamp)"), std::string::npos);

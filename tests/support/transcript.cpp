@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "platform/ascii.h"
+
 namespace talvo::testing {
 namespace {
 
@@ -28,14 +30,6 @@ std::string trim(std::string_view s) {
     std::string r = trim_right(s);
     std::size_t start = r.find_first_not_of(' ');
     return start == std::string::npos ? std::string() : r.substr(start);
-}
-
-std::string upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return r;
 }
 
 std::vector<std::string> split_lines(std::string_view text) {
@@ -93,7 +87,7 @@ bool ends_prompt(const std::string& line) {
 bool is_echo(const std::string& line, const std::string& typed) {
     if (typed.empty()) return ends_prompt(line);
     std::string l = trim_right(line);
-    std::string t = upper(typed);
+    std::string t = ascii::upper_case(typed);
     if (l.size() < t.size() || l.compare(l.size() - t.size(), t.size(), t) != 0) return false;
     std::string before = l.substr(0, l.size() - t.size());
     return before.empty() || ends_prompt(before) || before.back() == ' ';

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "console/console.h"
 #include "verb_game.h"
 
 namespace talvo::testing {
@@ -49,7 +50,7 @@ TEST(VerbRobustness, NoHandlerReadsOutsideATable) {
                     g.parse.noun_word = noun;
                     g.parse.noun_number = numbers[(h + std::strlen(noun)) % numbers.size()];
                     g.parse.typed_verb = "frob";
-                    g.control.line_count = 0;
+                    set_line_count(g, 0);
                     EXPECT_NO_THROW(AllHandlers[h](g, noun, prep, object)) << h << " " << noun << " " << prep << " " << object;
                 }
             }

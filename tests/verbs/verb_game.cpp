@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/console.h"
 #include "support/fixture.h"
 
 namespace talvo::testing {
@@ -39,7 +40,7 @@ std::string VerbGame::run(std::string_view line, Handler handler) {
     c.command_text = text;
     c.line_was_split = false;
     c.more_commands = false;
-    c.line_count = 0;
+    set_line_count(g, 0);
     g.parse.previous_verb = " ";
     parse_command(g, text);
     const std::string parsed = take_text();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler.h"
+#include "platform/ascii.h"
 #include "world/build_version.h"
 
 namespace {
@@ -59,9 +60,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path path(source);
     if (name.empty()) name = path.stem().string();
-    for (char& c : name) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    name = talvo::ascii::upper_case(name);
     if (output.empty()) output = path.parent_path().empty() ? "." : path.parent_path().string();
     talvo::CompileReport report = talvo::compile_file(source, output, name, options);
     for (const talvo::CompileError& warning : report.warnings) {

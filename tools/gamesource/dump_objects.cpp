@@ -3,6 +3,7 @@
 
 #include "dump_impl.h"
 #include "exit_keys.h"
+#include "platform/ascii.h"
 #include "world/record_codec.h"
 #include "world/tables.h"
 
@@ -40,9 +41,8 @@ void Dumper::make_ids() {
     std::set<std::string> used{"nowhere", "carried", "worn"};
     auto add = [&](int number, std::string_view name, const char* prefix) {
         std::string id;
-        for (char c : name) {
-            if (c >= 'A' && c <= 'Z') id += static_cast<char>(c - 'A' + 'a');
-            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) id += c;
+        for (char c : ascii::lower_case(name)) {
+            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) id += c;
             else if (!id.empty() && id.back() != '_') id += '_';
         }
         while (!id.empty() && id.back() == '_') id.pop_back();

@@ -1,6 +1,8 @@
 // The web page's program: the same start-up as the terminal program, with
 // the page's terminal. The page passes the arguments (the game's path in
 // the page's file system, --seed, --no-wait) and is told the exit status.
+// Like src/main.cpp it stands above every layer: the one file of
+// src/platform that calls up, into control's start-up.
 
 #include <emscripten.h>
 
