@@ -32,8 +32,10 @@ void cut_next_command(ControlState& c);
 void run_port_command(Game& g, std::string_view line);
 // The saved fields before a typed line is played, and after it: when the
 // line changed them, \UNDO can take it back (up to UndoDepth lines), and
-// what was undone can no longer be redone.
-[[nodiscard]] SavedGame undo_snapshot(const Game& g);
+// what was undone can no longer be redone. The snapshot before a line is
+// the one the last line left (ControlState::saved_now), taken afresh only
+// before the first.
+[[nodiscard]] SavedGame undo_snapshot(Game& g);
 void remember_turn(Game& g, SavedGame before, std::string_view command);
 
 // Plays a loaded game (read_arguments, the verb and token tables and

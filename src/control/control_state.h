@@ -39,6 +39,11 @@ struct ControlState {
     int16_t line_count = 0;
     std::deque<UndoStep> undo;  // newest last, at most UndoDepth
     std::deque<UndoStep> redo;  // newest last
+    // The saved fields as the last typed line, \undo or \redo left them:
+    // nothing between two prompts changes them, so the next line's "before"
+    // is this one and a line costs one snapshot, not two. Empty until the
+    // first line is played.
+    std::optional<SavedGame> saved_now;
 };
 
 // Options of this port, given as --name on the command line.

@@ -27,9 +27,11 @@ void take_step(Game& g, std::deque<UndoStep>& from, std::deque<UndoStep>& to, st
     }
     UndoStep step = std::move(from.back());
     from.pop_back();
-    to.push_back({snapshot(g), step.command});
+    to.push_back({undo_snapshot(g), step.command});
     apply_saved_game(step.snapshot, g.world);
     g.out.write_line(std::string(done) + "\"" + step.command + "\"");
+    // Applied, the step's snapshot is exactly the saved fields now.
+    g.control.saved_now = std::move(step.snapshot);
     // The room is shown as newly entered, as after RESTORE.
     g.control.previous_room = 0;
     g.out.blank_line();
@@ -64,11 +66,18 @@ void run_port_command(Game& g, std::string_view line) {
     }
 }
 
-SavedGame undo_snapshot(const Game& g) { return snapshot(g); }
+SavedGame undo_snapshot(Game& g) {
+    ControlState& c = g.control;
+    if (!c.saved_now) return snapshot(g);
+    SavedGame now = std::move(*c.saved_now);
+    c.saved_now.reset();
+    return now;
+}
 
 void remember_turn(Game& g, SavedGame before, std::string_view command) {
     ControlState& c = g.control;
-    if (before == snapshot(g)) return;  // nothing changed: nothing to undo
+    c.saved_now = snapshot(g);
+    if (before == *c.saved_now) return;  // nothing changed: nothing to undo
     c.undo.push_back({std::move(before), std::string(command)});
     if (c.undo.size() > UndoDepth) c.undo.pop_front();
     c.redo.clear();

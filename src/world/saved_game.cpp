@@ -148,6 +148,9 @@ SavedGame capture_saved_game(const World& w, const WordStr& dat_file_name) {
     s.flags = w.flags;
     s.counters = w.counters;
     s.variables = w.variables;
+    s.rooms.reserve(static_cast<std::size_t>(std::max(0, last_room(w) - FirstRoom + 1)));
+    s.nouns.reserve(static_cast<std::size_t>(std::max(0, last_noun(w) - FirstNoun + 1)));
+    s.creatures.reserve(static_cast<std::size_t>(std::max(0, last_creature(w) - FirstCreature + 1)));
     for (int r = FirstRoom; r <= last_room(w); ++r) {
         const Room& room = w.room(r);
         s.rooms.push_back({room.seen_flag, room.item_count, room.exits});
