@@ -90,6 +90,28 @@ private:
     std::filesystem::path config_;
 };
 
+// The installed demo game, started in the pane on a screen of that size;
+// true once its title waits for RETURN.
+::testing::AssertionResult start_demo(TmuxSession& tmux, int columns = 80, int rows = 25) {
+    const char* bin = std::getenv("TALVO_BIN");
+    if (bin == nullptr) return ::testing::AssertionFailure() << "TALVO_BIN is not set";
+    tmux.start(std::string(bin) + "/talvo --no-wait --seed 1 " TALVO_BINARY_DIR "/games/demo/DEMO", "", columns, rows);
+    if (!tmux.wait_for("-- Hit <RETURN> to continue --")) return ::testing::AssertionFailure() << tmux.screen_text();
+    return ::testing::AssertionSuccess();
+}
+
+// From the title past the offer of the instructions (declined) to the first
+// "What Now?".
+::testing::AssertionResult go_to_first_prompt(TmuxSession& tmux) {
+    tmux.keys("Enter");
+    if (!tmux.wait_for("Would you like to read the instructions ?")) {
+        return ::testing::AssertionFailure() << tmux.screen_text();
+    }
+    tmux.keys("n Enter");
+    if (!tmux.wait_for("What Now?")) return ::testing::AssertionFailure() << tmux.screen_text();
+    return ::testing::AssertionSuccess();
+}
+
 TEST(CursesFrontEnd, StatusLineEditorAndKeyHelpInARealTerminal) {
 #ifndef TALVO_CONSOLE_DRIVER
     GTEST_SKIP() << "the console driver was not built";
@@ -271,16 +293,10 @@ TEST(CursesFrontEnd, TalvoPlaysTheDemoGameOnTheFullScreen) {
     GTEST_SKIP() << "built without curses";
 #endif
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    const char* bin = std::getenv("TALVO_BIN");
-    ASSERT_NE(bin, nullptr);
     TmuxSession tmux("talvo");
-    tmux.start(std::string(bin) + "/talvo --no-wait --seed 1 " TALVO_BINARY_DIR "/games/demo/DEMO");
-    ASSERT_TRUE(tmux.wait_for("-- Hit <RETURN> to continue --")) << tmux.screen_text();
+    ASSERT_TRUE(start_demo(tmux));
     EXPECT_NE(tmux.screen_text().find("THE GREAT SOUP SPOON OF SNORBURY"), std::string::npos);
-    tmux.keys("Enter");
-    ASSERT_TRUE(tmux.wait_for("Would you like to read the instructions ?")) << tmux.screen_text();
-    tmux.keys("n Enter");
-    ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+    ASSERT_TRUE(go_to_first_prompt(tmux));
     auto rows = tmux.screen();
     EXPECT_EQ(rows[0].find(" Village Green"), 0u) << rows[0];
     EXPECT_EQ(rows[0].find("SCORE:"), 50u) << rows[0];
@@ -314,15 +330,9 @@ TEST(CursesFrontEnd, TalvoPlaysOnAnEightyByTwentyFourTerminal) {
     GTEST_SKIP() << "built without curses";
 #endif
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    const char* bin = std::getenv("TALVO_BIN");
-    ASSERT_NE(bin, nullptr);
     TmuxSession tmux("small-talvo");
-    tmux.start(std::string(bin) + "/talvo --no-wait --seed 1 " TALVO_BINARY_DIR "/games/demo/DEMO", "", 80, 24);
-    ASSERT_TRUE(tmux.wait_for("-- Hit <RETURN> to continue --")) << tmux.screen_text();
-    tmux.keys("Enter");
-    ASSERT_TRUE(tmux.wait_for("Would you like to read the instructions ?")) << tmux.screen_text();
-    tmux.keys("n Enter");
-    ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
+    ASSERT_TRUE(start_demo(tmux, 80, 24));
+    ASSERT_TRUE(go_to_first_prompt(tmux));
     auto rows = tmux.screen();
     ASSERT_EQ(rows.size(), 24u);
     EXPECT_EQ(rows[0].find(" Village Green"), 0u) << rows[0];
