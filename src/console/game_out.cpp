@@ -20,15 +20,15 @@ uint8_t GameOut::write_line(std::string_view text) {
     return ends != 0 ? ends : last;
 }
 
-uint8_t GameOut::echo(std::string_view text) {
-    screen_muted_ = terminal_.echoes_input();
+uint8_t GameOut::echo(std::string_view text, bool shown) {
+    screen_muted_ = shown;
     uint8_t result = write(text);
     screen_muted_ = false;
     return result;
 }
 
-uint8_t GameOut::echo_blank_line() {
-    screen_muted_ = terminal_.echoes_input();
+uint8_t GameOut::echo_blank_line(bool shown) {
+    screen_muted_ = shown;
     uint8_t result = blank_line();
     screen_muted_ = false;
     return result;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/input_keys.h"
 #include "platform/ascii.h"
 
 namespace talvo {
@@ -91,17 +92,18 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
     g.terminal.input_wanted(kind);
     set_cursor_shape(g, CursorInput);
     use_input_colors(g);
+    InputKeys keys(g, kind);
     bool complete = false;
     bool ended_by_key = false;  // a key, not Enter, completed the line
     while (!complete) {
-        int c = g.terminal.read_key();
+        int c = keys.next();
         if (c == platform::EndOfInput) {
             note_end_of_input(g);
             line.clear();
             break;
         }
         if (c == 27 && g.console.at_prompt) {
-            int scan_code = g.terminal.read_key();
+            int scan_code = keys.next();
             if (scan_code == platform::EndOfInput) continue;  // ends the line above
             line.clear();
             if (const char* command = key_command(scan_code)) {
@@ -124,6 +126,7 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
         }
         switch (c) {
         case '?':
+            keys.keep_rest();  // for the help's pause
             explain_keys(g);
             line = "LOOK";
             complete = true;
@@ -141,15 +144,15 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
         case '\b':
             if (!line.empty()) {
                 line = line.view().substr(0, line.size() - 1);
-                g.out.echo("\b \b");
+                g.out.echo("\b \b", keys.shown());
             }
             break;
         default: {
             const char typed = static_cast<char>(c);
             char shown = g.files.echo_upper ? ascii::upper(typed) : typed;
-            g.out.echo(std::string_view(&shown, 1));
+            g.out.echo(std::string_view(&shown, 1), keys.shown());
             if (c == '\r') {
-                g.out.echo_blank_line();
+                g.out.echo_blank_line(keys.shown());
                 complete = true;
             } else {
                 line += ascii::upper(typed);
@@ -157,12 +160,9 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
         }
         }
     }
-    // In line mode the keys come a whole line at a time: what was typed
-    // after the key that ended the line, up to its line end, goes with it
-    // (the key help's pause has already read its line).
-    if (ended_by_key && g.terminal.keys_by_line()) {
-        for (int c = 0; c != '\r' && c != platform::EndOfInput;) c = g.terminal.read_key();
-    }
+    // What was typed on a whole line after the key that ended the input
+    // goes with that key.
+    if (ended_by_key) keys.drop_rest();
     set_cursor_shape(g, CursorHidden);
     use_text_colors(g);
     return line;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/input_keys.h"
 #include "platform/ascii.h"
 
 namespace talvo {
@@ -135,15 +136,16 @@ void note_end_of_input(Game& g) {
 // Enter ends; what was typed is thrown away.
 void read_plain_line(Game& g) {
     auto& t = g.terminal;
-    bool echo = !t.echoes_input();
     int length = 0;
     if (g.console.input_ended) {
         note_end_of_input(g);
         return;
     }
     t.input_wanted(platform::InputKind::Key);
+    InputKeys keys(g, platform::InputKind::Key);
+    const bool echo = !keys.shown();
     while (!g.console.input_ended) {
-        int key = t.read_key();
+        int key = keys.next();
         if (key == platform::EndOfInput) {
             note_end_of_input(g);
         } else if (key == '\r') {
@@ -154,8 +156,8 @@ void read_plain_line(Game& g) {
                 --length;
                 if (echo) t.write("\b \b");
             }
-        } else if (key == 27 && t.key_waiting()) {
-            t.read_key();  // an extended key means nothing here
+        } else if (key == 27 && keys.waiting()) {
+            keys.next();  // an extended key means nothing here
         } else if (length < static_cast<int>(LineStr::max_size)) {
             ++length;
             char c = static_cast<char>(key);
@@ -170,8 +172,9 @@ void wait_for_return(Game& g) {
     set_cursor_shape(g, CursorHidden);
     g.out.write(PauseText);
     if (g.options.no_pause && g.terminal.is_line_mode() && !g.console.input_ended) {
-        // --no-pause: as if Return had been pressed.
-        if (!g.terminal.echoes_input()) g.terminal.write("\r\n");
+        // --no-pause: as if Return had been pressed. Nobody typed it, so
+        // no keyboard has shown its line end.
+        g.terminal.write("\r\n");
     } else {
         read_plain_line(g);
     }

@@ -8,8 +8,6 @@
 
 #include "control/start_up.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -18,8 +16,7 @@
 #include "control/command_line.h"
 #include "control/control.h"
 #include "platform/device_printer.h"
-#include "platform/json_terminal.h"
-#include "platform/plain_terminal.h"
+#include "platform/terminal_factory.h"
 #include "platform/text_sink.h"
 #include "world/game_files.h"
 #include "world/loader.h"
@@ -44,18 +41,20 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
     }
 
     // Command line and loading, with messages in line mode (or as JSON).
-    std::unique_ptr<platform::JsonTerminal> json;
-    if (options.json) json = std::make_unique<platform::JsonTerminal>(STDIN_FILENO, STDOUT_FILENO);
+    platform::StartUpTerminals start = platform::make_start_up_terminals(options.json);
+    std::unique_ptr<platform::JsonTerminal>& json = start.json;
     auto stop = [&json](int status) {
         if (json) json->game_ended({.exit_status = status, .outcome = platform::GameOutcome::NoGame});
         return status;
     };
-    platform::PlainTerminal lines(STDIN_FILENO, STDOUT_FILENO, platform::plain_settings_for_stdio());
+    auto flush_lines = [&start]() {
+        if (start.lines) start.lines->flush_output();
+    };
     NoPrinter no_printer;
-    auto boot = std::make_unique<Game>(json ? static_cast<platform::Terminal&>(*json) : lines, no_printer);
+    auto boot = std::make_unique<Game>(json ? static_cast<platform::Terminal&>(*json) : *start.lines, no_printer);
     boot->options = options;
     if (auto status = read_arguments(*boot, port.arguments)) {
-        lines.flush_output();  // the start-up message before the path on stderr
+        flush_lines();  // the start-up message before the path on stderr
         const GameFiles& files = boot->files;
         if (*status == ExitNoGame && !files.game_name.empty()) {
             std::error_code ec;
@@ -65,7 +64,7 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
         }
         return stop(*status);
     }
-    lines.flush_output();  // before a load error on stderr and before the game's own screen
+    flush_lines();  // before a load error on stderr and before the game's own screen
     choose_save_folder(boot->files, options);
     init_verb_table(boot->world);
     boot->world.bonus_points = 0;

@@ -234,6 +234,24 @@ int PlainTerminal::read_key() {
     return byte;
 }
 
+std::optional<TypedLine> PlainTerminal::read_line(InputKind) {
+    if (unread_) {
+        std::optional<TypedLine> rest = std::move(unread_);
+        unread_.reset();
+        return rest;
+    }
+    TypedLine line;
+    line.shown = settings_.input_echoes;
+    for (int key = read_key(); key != '\r'; key = read_key()) {
+        if (key == EndOfInput) {
+            line.complete = false;
+            break;
+        }
+        line.keys.push_back(static_cast<char>(key));  // no scan code is a line end
+    }
+    return line;
+}
+
 // A pause is for a person at a terminal; a script piped through the game
 // is not held up by it.
 void PlainTerminal::delay_ms(int milliseconds) {

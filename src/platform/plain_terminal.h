@@ -2,8 +2,9 @@
 // text to another (standard output), no escape sequences at all. Typed
 // UTF-8 arrives as code page 437, like the keys of the full screen. Game text
 // is shown as UTF-8 or as the nearest ASCII; the screen is a stream of lines
-// with no window, colours or status line. At the end of the input read_key
-// gives EndOfInput for ever. Timed waits are real only when a terminal is
+// with no window, colours or status line. Each input is a line, handed to
+// the game whole (read_line); at the end of the input read_key gives
+// EndOfInput for ever. Timed waits are real only when a terminal is
 // at one end. What is written is kept and written out in one piece before
 // the game waits for a key, before each delay, at a tone, when 64 KB have
 // gathered and when the terminal goes.
@@ -48,13 +49,16 @@ public:
     void write(std::string_view bytes) override;
     [[nodiscard]] bool key_waiting() override;
     int read_key() override;
+    // The keys of the next line, up to its line end.
+    [[nodiscard]] std::optional<TypedLine> read_line(InputKind kind) override;
+    // The next read_line gives it first: the input is one stream.
+    void keep_unread(TypedLine rest) override { unread_ = std::move(rest); }
     void delay_ms(int milliseconds) override;
     void tone(int hertz) override;
     void no_tone() override {}
     [[nodiscard]] int video_mode() const override { return MonochromeMode; }
     void set_cursor_shape(uint16_t) override {}
     [[nodiscard]] bool is_line_mode() const override { return true; }
-    [[nodiscard]] bool echoes_input() const override { return settings_.input_echoes; }
 
 private:
     int next_byte();            // EndOfInput at the end
@@ -78,6 +82,7 @@ private:
     std::string output_;  // written, not yet out
     int column_ = 1;
     bool pending_cr_ = false;
+    std::optional<TypedLine> unread_;  // a line's rest, for the next read_line
 };
 
 }  // namespace talvo::platform

@@ -14,4 +14,18 @@ bool plain_mode_needed(bool plain_requested) {
     return term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
 }
 
+StartUpTerminals make_start_up_terminals(bool json) {
+    StartUpTerminals terminals;
+    if (json) {
+        terminals.json = std::make_unique<JsonTerminal>(STDIN_FILENO, STDOUT_FILENO);
+    } else {
+        terminals.lines = make_plain_terminal();
+    }
+    return terminals;
+}
+
+std::unique_ptr<PlainTerminal> make_plain_terminal() {
+    return std::make_unique<PlainTerminal>(STDIN_FILENO, STDOUT_FILENO, plain_settings_for_stdio());
+}
+
 }  // namespace talvo::platform
