@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "rooms/rooms.h"
 #include "score/score.h"
+#include "texts/texts.h"
 #include "verbs/save_restore.h"
 #include "verbs/verbs.h"
 #include "world/int16.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "console/console.h"
+#include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
-#include "metacmd/script.h"
 #include "rooms/rooms.h"
 #include "score/score.h"
-#include "verbs/verbs.h"
+#include "texts/texts.h"
 #include "world/int16.h"
 
 namespace talvo::script {

@@ -4,11 +4,12 @@
 // counter or variable outside its table reads false or 0, an object that is
 // no noun or creature is nowhere, and a noun field of a non-noun is false.
 #include "console/console.h"
+#include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
-#include "metacmd/script.h"
 #include "parser/parser.h"
 #include "rooms/rooms.h"
 #include "score/score.h"
+#include "texts/texts.h"
 #include "world/int16.h"
 #include "world/tables.h"
 

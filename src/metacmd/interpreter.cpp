@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
+#include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
-#include "metacmd/script.h"
 #include "platform/ascii.h"
 #include "world/tables.h"
 

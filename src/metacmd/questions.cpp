@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
-#include "metacmd/script.h"
 #include "platform/ascii.h"
 
 namespace talvo::script {
