@@ -13,7 +13,7 @@
 #include "world/int16.h"
 #include "world/tables.h"
 
-namespace talvo::script {
+namespace talvo::metacmd {
 namespace {
 
 bool noun_field(const Game& g, int noun, bool Noun::*field) {
@@ -140,4 +140,4 @@ bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2)
     }
 }
 
-}  // namespace talvo::script
+}  // namespace talvo::metacmd

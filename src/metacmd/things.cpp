@@ -32,7 +32,7 @@ int16_t number_in_text(std::string_view text) {
     return value > INT16_MAX ? 0 : static_cast<int16_t>(value);
 }
 
-namespace script {
+namespace metacmd {
 
 bool flag_at(const Game& g, int index) {
     return index >= 0 && index < FlagCount && g.world.flags[static_cast<std::size_t>(index)];
@@ -56,5 +56,5 @@ int16_t where_is(const Game& g, int thing) {
 
 bool present(const Game& g, int thing) { return g.world.is_thing(thing) && is_present(g, thing); }
 
-}  // namespace script
+}  // namespace metacmd
 }  // namespace talvo
