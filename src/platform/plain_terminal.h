@@ -7,7 +7,10 @@
 // EndOfInput for ever. Timed waits are real only when a terminal is
 // at one end. What is written is kept and written out in one piece before
 // the game waits for a key, before each delay, at a tone, when 64 KB have
-// gathered and when the terminal goes.
+// gathered and when the terminal goes. While the output waits for its
+// reader, the input is read on (up to MaxReadAhead): a terminal that is
+// given a long paste may take the game's output only once the game has
+// taken the paste, and neither would ever go on.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +39,10 @@ public:
     PlainTerminal(const PlainTerminal&) = delete;
     PlainTerminal& operator=(const PlainTerminal&) = delete;
 
+    // The input read ahead while the output waits, at most: a paste of up
+    // to this much never holds the game up.
+    static constexpr std::size_t MaxReadAhead = 4 * 1024 * 1024;
+
     // Writes out what has been kept.
     void flush_output();
 
@@ -61,6 +68,8 @@ public:
     [[nodiscard]] bool is_line_mode() const override { return true; }
 
 private:
+    void wait_for_output_room();
+    void read_input_chunk();
     int next_byte();            // EndOfInput at the end
     int peek_byte(bool wait);   // the byte after the ones taken, or EndOfInput
     int peek_at(std::size_t offset, bool wait);  // the byte `offset` further on
@@ -72,6 +81,9 @@ private:
     int input_fd_;
     int output_fd_;
     PlainSettings settings_;
+    // The output's own open file that does not block (a terminal or a
+    // pipe, reopened), or -1: the output is written as it is.
+    int nonblocking_output_fd_ = -1;
     std::string input_;
     std::size_t input_pos_ = 0;
     bool input_over_ = false;
