@@ -31,6 +31,8 @@ void use_status_colors(Game& g);
 void set_cursor_shape(Game& g, uint16_t shape);
 void restore_cursor(Game& g);
 void clear_screen(Game& g);  // clears the current window
+// Bytes straight to the screen (not the printer), kept for \review.
+void show_text(Game& g, std::string_view bytes);
 
 // The status line in row 1; the text window is rows 2 to 25 afterwards. In
 // line mode it is one text line, and only when --status-line asked for it.
@@ -100,6 +102,15 @@ void explain_keys(Game& g);
 [[nodiscard]] char read_yes_no(Game& g);
 // "Please answer Yes or No: " and the answer, as read_yes_no.
 [[nodiscard]] char ask_yes_no(Game& g);
+
+// \review: the earlier text of this game (the console's ScreenRecord) in
+// the text window, a page at a time (PgUp, PgDn, Home, End, and Up and
+// Down by a line), from the last page; Esc or Enter (or the end of input)
+// puts the window back as it was. In line mode it says that the
+// terminal's own scrollback has the text.
+void review_text(Game& g);
+inline constexpr std::string_view ReviewInLineMode =
+    "\\review is for the full screen; your terminal keeps the earlier text.";
 
 // The COLORS command and the title file's colour line.
 void set_colors(Game& g, const LineStr& text);

@@ -1,7 +1,17 @@
-// Console state kept in the Game: transcript switch, colours, input flags.
+// Console state kept in the Game: transcript switch, colours, input flags,
+// the commands typed and the text shown, for recall and review.
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <string>
+
+#include "console/screen_record.h"
+
 namespace talvo {
+
+// The commands typed at the prompt that Ctrl-P and Ctrl-N bring back.
+inline constexpr std::size_t RecalledCommands = 100;
 
 struct ConsoleState {
     bool scripting = false;
@@ -14,6 +24,10 @@ struct ConsoleState {
     // The keyboard can give no more keys (plain mode at the end of its
     // input): the game ends as after a confirmed QUIT, and no question waits.
     bool input_ended = false;
+    // The commands typed at the prompt, newest last, at most RecalledCommands.
+    std::deque<std::string> commands;
+    // The text window's text as written (ScreenRecord).
+    ScreenRecord record;
 };
 
 }  // namespace talvo

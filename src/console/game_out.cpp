@@ -55,7 +55,10 @@ uint8_t GameOut::flush() {
     std::string_view text = buffer_;
     // The blank line's space is not shown: only its line end moves the cursor.
     std::string_view screen = text.substr(0, 3) == " \r\n" ? text.substr(1) : text;
-    if (!screen_muted_) terminal_.write(screen);
+    if (!screen_muted_) {
+        terminal_.write(screen);
+        console_.record.write(screen);
+    }
     if (tap_ != nullptr) tap_->shown(screen);
     uint8_t result = 0;
     if (console_.scripting) {
@@ -76,9 +79,9 @@ uint8_t GameOut::flush() {
 // player asks for it again with SCRIPT.
 void GameOut::printer_fault() {
     console_.scripting = false;
-    if (terminal_.where_x() != 1) terminal_.write("\r\n");
-    terminal_.write(PrinterFaultNotice);
-    terminal_.write("\r\n");
+    const std::string notice = std::string(terminal_.where_x() != 1 ? "\r\n" : "") + std::string(PrinterFaultNotice) + "\r\n";
+    terminal_.write(notice);
+    console_.record.write(notice);
 }
 
 }  // namespace talvo

@@ -20,6 +20,8 @@ public:
     int next();
     // A key is there without waiting.
     [[nodiscard]] bool waiting() const;
+    // The keys are a whole line's, not typed one by one on the screen.
+    [[nodiscard]] bool whole_line() const { return line_.has_value(); }
     // The keyboard has shown the typing itself.
     [[nodiscard]] bool shown() const { return line_ && line_->shown; }
     // A key that ended the input took the rest of its line with it.

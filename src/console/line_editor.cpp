@@ -39,8 +39,35 @@ const char* key_command(int scan_code) {
     return nullptr;
 }
 
+constexpr int CtrlN = 14;
+constexpr int CtrlP = 16;
 constexpr int CtrlY = 25;
 constexpr int CtrlZ = 26;
+
+// Ctrl-P and Ctrl-N at the prompt: the line typed so far gives way to an
+// earlier or a later command, or (after the newest) to what was typed
+// before the recall began.
+struct Recall {
+    std::size_t index;  // into g.console.commands; its size: the draft
+    std::string draft;
+
+    void step(Game& g, LineStr& line, bool earlier) {
+        const auto& commands = g.console.commands;
+        if (index == commands.size()) draft = line.str();
+        if (earlier ? index == 0 : index >= commands.size()) return;
+        index = earlier ? index - 1 : index + 1;
+        for (std::size_t i = 0; i < line.size(); ++i) g.out.echo("\b \b");
+        line = index < commands.size() ? commands[index] : draft;
+        g.out.echo(line.view());
+    }
+};
+
+void remember_command(Game& g, const LineStr& line) {
+    auto& commands = g.console.commands;
+    if (line.empty() || (!commands.empty() && commands.back() == line.view())) return;
+    commands.push_back(line.str());
+    if (commands.size() > RecalledCommands) commands.pop_front();
+}
 
 // The keys that a line can name after a backslash: \1 to \0 for F1 to F10,
 // \^ \v \< \> for the cursor keys.
@@ -93,6 +120,7 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
     set_cursor_shape(g, CursorInput);
     use_input_colors(g);
     InputKeys keys(g, kind);
+    Recall recall{g.console.commands.size(), {}};
     bool complete = false;
     bool ended_by_key = false;  // a key, not Enter, completed the line
     while (!complete) {
@@ -116,6 +144,10 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
                     complete = ended_by_key = true;
                 }
             }
+            continue;
+        }
+        if ((c == CtrlP || c == CtrlN) && g.console.at_prompt && !keys.whole_line()) {
+            recall.step(g, line, c == CtrlP);
             continue;
         }
         if ((c == CtrlZ || c == CtrlY) && g.console.at_prompt) {
@@ -163,6 +195,7 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
     // What was typed on a whole line after the key that ended the input
     // goes with that key.
     if (ended_by_key) keys.drop_rest();
+    if (kind == platform::InputKind::Command && g.console.at_prompt) remember_command(g, line);
     set_cursor_shape(g, CursorHidden);
     use_text_colors(g);
     return line;
