@@ -31,7 +31,8 @@ void use_status_colors(Game& g);
 void set_cursor_shape(Game& g, uint16_t shape);
 void restore_cursor(Game& g);
 void clear_screen(Game& g);  // clears the current window
-// Bytes straight to the screen (not the printer), kept for \review.
+// Bytes straight to the screen (not the printer), kept for \review on
+// the full screen.
 void show_text(Game& g, std::string_view bytes);
 
 // The status line in row 1; the text window is rows 2 to 25 afterwards. In

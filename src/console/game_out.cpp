@@ -57,7 +57,7 @@ uint8_t GameOut::flush() {
     std::string_view screen = text.substr(0, 3) == " \r\n" ? text.substr(1) : text;
     if (!screen_muted_) {
         terminal_.write(screen);
-        console_.record.write(screen);
+        if (!terminal_.is_line_mode()) console_.record.write(screen);  // for \review
     }
     if (tap_ != nullptr) tap_->shown(screen);
     uint8_t result = 0;
@@ -81,7 +81,7 @@ void GameOut::printer_fault() {
     console_.scripting = false;
     const std::string notice = std::string(terminal_.where_x() != 1 ? "\r\n" : "") + std::string(PrinterFaultNotice) + "\r\n";
     terminal_.write(notice);
-    console_.record.write(notice);
+    if (!terminal_.is_line_mode()) console_.record.write(notice);
 }
 
 }  // namespace talvo

@@ -13,14 +13,15 @@ namespace {
 void draw_line(Game& g, int row, const RecordedLine& line) {
     auto& t = g.terminal;
     t.goto_xy(1, row);
-    for (std::size_t start = 0; start < line.size();) {
+    const auto& cells = line.cells;
+    for (std::size_t start = 0; start < line.length;) {
         std::size_t end = start;
         std::string text;
-        while (end < line.size() && line[end].fg == line[start].fg && line[end].bg == line[start].bg) {
-            text.push_back(line[end].ch);
+        while (end < line.length && cells[end].fg == cells[start].fg && cells[end].bg == cells[start].bg) {
+            text.push_back(cells[end].ch);
             ++end;
         }
-        t.set_colors(line[start].fg, line[start].bg);
+        t.set_colors(cells[start].fg, cells[start].bg);
         t.write(text);
         start = end;
     }
@@ -30,11 +31,10 @@ void draw_line(Game& g, int row, const RecordedLine& line) {
 // and the cursor after the last one.
 void restore_window(Game& g, int rows) {
     const ScreenRecord& record = g.console.record;
-    const auto& lines = record.lines();
-    const std::size_t shown = std::min<std::size_t>(lines.size() - record.window_start(), static_cast<std::size_t>(rows));
-    const std::size_t first = lines.size() - shown;
+    const std::size_t shown = std::min<std::size_t>(record.size() - record.window_start(), static_cast<std::size_t>(rows));
+    const std::size_t first = record.size() - shown;
     g.terminal.clear_window();
-    for (std::size_t i = 0; i < shown; ++i) draw_line(g, static_cast<int>(i) + 1, lines[first + i]);
+    for (std::size_t i = 0; i < shown; ++i) draw_line(g, static_cast<int>(i) + 1, record.line(first + i));
     g.terminal.goto_xy(record.column(), static_cast<int>(shown));
 }
 
@@ -46,9 +46,9 @@ void review_text(Game& g) {
         g.out.write_line(ReviewInLineMode);
         return;
     }
-    const auto& lines = g.console.record.lines();
-    std::size_t total = lines.size();
-    if (total > 0 && lines.back().empty()) --total;  // the line the cursor is on
+    const ScreenRecord& record = g.console.record;
+    std::size_t total = record.size();
+    if (total > 0 && record.line(total - 1).length == 0) --total;  // the line the cursor is on
     const int rows = t.screen_rows() - 1;            // the text window's
     const auto page = static_cast<std::size_t>(std::max(1, rows - 1));  // the last row says where it is
     const std::size_t last_first = total > page ? total - page : 0;
@@ -56,7 +56,7 @@ void review_text(Game& g) {
     set_cursor_shape(g, CursorHidden);
     while (true) {
         t.clear_window();
-        for (std::size_t i = 0; i < page && first + i < total; ++i) draw_line(g, static_cast<int>(i) + 1, lines[first + i]);
+        for (std::size_t i = 0; i < page && first + i < total; ++i) draw_line(g, static_cast<int>(i) + 1, record.line(first + i));
         t.goto_xy(1, rows);
         use_input_colors(g);
         t.write("-- Review: lines " + std::to_string(total == 0 ? 0 : first + 1) + "-" +

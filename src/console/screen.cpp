@@ -57,7 +57,7 @@ void clear_screen(Game& g) {
 
 void show_text(Game& g, std::string_view bytes) {
     g.terminal.write(bytes);
-    g.console.record.write(bytes);
+    if (!g.terminal.is_line_mode()) g.console.record.write(bytes);
 }
 
 namespace {

@@ -1,21 +1,34 @@
 #include "console/screen_record.h"
 
-#include "platform/terminal.h"
-
 namespace talvo {
 
+namespace {
+const RecordedLine NoLine{};
+}  // namespace
+
+const RecordedLine& ScreenRecord::line(std::size_t index) const {
+    if (ring_.empty() || index >= count_) return NoLine;
+    return ring_[(oldest_ + index) % ReviewLines];
+}
+
+RecordedLine& ScreenRecord::last() {
+    if (ring_.empty()) ring_.resize(ReviewLines);
+    return ring_[(oldest_ + count_ - 1) % ReviewLines];
+}
+
 void ScreenRecord::new_line() {
-    lines_.emplace_back();
-    column_ = 1;
-    if (lines_.size() > ReviewLines) {
-        lines_.pop_front();
+    if (count_ < ReviewLines) {
+        ++count_;
+    } else {
+        oldest_ = (oldest_ + 1) % ReviewLines;
         if (window_start_ > 0) --window_start_;
     }
+    last().length = 0;
+    column_ = 1;
 }
 
 void ScreenRecord::write(std::string_view bytes) {
     for (char ch : bytes) {
-        RecordedLine& line = lines_.back();
         switch (ch) {
         case '\r':
             column_ = 1;
@@ -29,9 +42,11 @@ void ScreenRecord::write(std::string_view bytes) {
         case '\a':
             break;
         default: {
+            RecordedLine& line = last();
             const auto at = static_cast<std::size_t>(column_ - 1);
-            if (line.size() <= at) line.resize(at + 1);
-            line[at] = {ch, fg_, bg_};
+            for (std::size_t i = line.length; i < at; ++i) line.cells[i] = {' ', fg_, bg_};
+            line.cells[at] = {ch, fg_, bg_};
+            if (line.length <= at) line.length = at + 1;
             if (++column_ > platform::ScreenColumns) new_line();
         }
         }
@@ -44,8 +59,8 @@ void ScreenRecord::set_colors(int foreground, int background) {
 }
 
 void ScreenRecord::clear() {
-    if (!lines_.back().empty()) new_line();
-    window_start_ = lines_.size() - 1;
+    if (line(count_ - 1).length != 0) new_line();
+    window_start_ = count_ - 1;
     column_ = 1;
 }
 

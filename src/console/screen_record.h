@@ -1,15 +1,17 @@
 // What the game has shown in the text window, kept as it is written, for
 // \review and for putting the window back after it: the lines of text, each
 // cell with its colours, the newest last. It keeps the last ReviewLines
-// lines (some 45 pages); older ones are dropped. It reads nothing back from
-// the terminal.
+// lines (some 45 pages, 240 KB, taken at the first write); older ones are
+// dropped. It reads nothing back from the terminal.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <vector>
+
+#include "platform/terminal.h"
 
 namespace talvo {
 
@@ -20,7 +22,11 @@ struct RecordedCell {
     uint8_t fg = 7;
     uint8_t bg = 0;
 };
-using RecordedLine = std::vector<RecordedCell>;
+
+struct RecordedLine {
+    std::array<RecordedCell, platform::ScreenColumns> cells;
+    std::size_t length = 0;  // the cells written
+};
 
 class ScreenRecord {
 public:
@@ -32,17 +38,22 @@ public:
     // The window was cleared: the text stays for review, the window is empty.
     void clear();
 
-    // Every line kept, the last one the line being written (maybe empty).
-    [[nodiscard]] const std::deque<RecordedLine>& lines() const { return lines_; }
+    // The lines kept, the last one the line being written (maybe empty);
+    // line(0) is the oldest.
+    [[nodiscard]] std::size_t size() const { return count_; }
+    [[nodiscard]] const RecordedLine& line(std::size_t index) const;
     // The index of the first line since the window was last cleared.
     [[nodiscard]] std::size_t window_start() const { return window_start_; }
     // The column after the last line's text.
     [[nodiscard]] int column() const { return column_; }
 
 private:
+    RecordedLine& last();
     void new_line();
 
-    std::deque<RecordedLine> lines_{RecordedLine{}};
+    std::vector<RecordedLine> ring_;  // ReviewLines of them once written to
+    std::size_t oldest_ = 0;          // the ring's index of line(0)
+    std::size_t count_ = 1;           // an empty line to begin with
     std::size_t window_start_ = 0;
     int column_ = 1;
     uint8_t fg_ = 7;

@@ -10,7 +10,7 @@ namespace {
 
 std::string text_of(const RecordedLine& line) {
     std::string text;
-    for (const RecordedCell& cell : line) text.push_back(cell.ch);
+    for (std::size_t i = 0; i < line.length; ++i) text.push_back(line.cells[i].ch);
     return text;
 }
 
@@ -19,20 +19,21 @@ TEST(ScreenRecord, KeepsLinesAsTheScreenShowsThemWithinItsBound) {
     record.write("ab\b \bc\r\nxyz\rX");
     record.set_colors(14, 1);
     record.write("\r\n" + std::string(85, 'w'));
-    ASSERT_EQ(record.lines().size(), 4U);
-    EXPECT_EQ(text_of(record.lines()[0]), "ac");
-    EXPECT_EQ(text_of(record.lines()[1]), "Xyz");
-    EXPECT_EQ(text_of(record.lines()[2]), std::string(80, 'w'));  // wrapped after 80 columns
-    EXPECT_EQ(text_of(record.lines()[3]), "wwwww");
-    EXPECT_EQ(record.lines()[3][0].fg, 14);
-    EXPECT_EQ(record.lines()[3][0].bg, 1);
+    ASSERT_EQ(record.size(), 4U);
+    EXPECT_EQ(text_of(record.line(0)), "ac");
+    EXPECT_EQ(text_of(record.line(1)), "Xyz");
+    EXPECT_EQ(text_of(record.line(2)), std::string(80, 'w'));  // wrapped after 80 columns
+    EXPECT_EQ(text_of(record.line(3)), "wwwww");
+    EXPECT_EQ(record.line(3).cells[0].fg, 14);
+    EXPECT_EQ(record.line(3).cells[0].bg, 1);
     EXPECT_EQ(record.column(), 6);
     // Clearing keeps the text and starts the window after it.
     record.clear();
     EXPECT_EQ(record.window_start(), 4U);
     for (int i = 0; i < 2000; ++i) record.write("line " + std::to_string(i) + "\r\n");
-    EXPECT_EQ(record.lines().size(), ReviewLines);
-    EXPECT_EQ(text_of(record.lines().front()), "line 1001");
+    EXPECT_EQ(record.size(), ReviewLines);
+    EXPECT_EQ(text_of(record.line(0)), "line 1001");
+    EXPECT_EQ(text_of(record.line(ReviewLines - 2)), "line 1999");
     EXPECT_EQ(record.window_start(), 0U);
 }
 
