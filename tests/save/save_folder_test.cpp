@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "support/fixture.h"
@@ -111,6 +112,32 @@ TEST_F(SaveFolder, ASaveFolderThatCannotBeMadeSaysSoAndThePlayGoesOn) {
     EXPECT_NE(run.output.find("Could not make the folder " + folder), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("- game not saved\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("An overgrown garden."), std::string::npos) << run.output;
+}
+
+// The installed games beside the program (PREFIX/share/talvo/games for
+// PREFIX/bin/talvo) are the system's, even where this user may write (as
+// root): saves and the printer file go to the player's save folder.
+TEST_F(SaveFolder, AnInstalledGamesFolderIsNeverWritten) {
+    const fs::path prefix = home.path() / "prefix";
+    const fs::path installed = prefix / "share" / "talvo" / "games" / "cottage";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(installed);
+    for (const auto& file : fs::directory_iterator(game.directory())) fs::copy_file(file.path(), installed / file.path().filename());
+    fs::copy_file(talvo_binary(), prefix / "bin" / "talvo");
+    Invocation run{home.path(),
+                   {"--plain", "--no-wait", "--seed", "1", (installed / "COTTAGE").string()},
+                   "\nsave\nmine\nscript\nlook\nunscript\n",
+                   {{"XDG_DATA_HOME", (home.path() / "data").string()}, {"HOME", home.path().string()}},
+                   std::nullopt,
+                   prefix / "bin" / "talvo"};
+    TalvoRun played = run_talvo(run);
+    ASSERT_EQ(played.status, 0) << played.output;
+    const fs::path saves = home.path() / "data" / "talvo" / "cottage-COTTAGE";
+    EXPECT_TRUE(fs::exists(saves / "MINE.$AV")) << played.output;
+    EXPECT_TRUE(fs::exists(saves / "COTTAGE.PRN")) << played.output;
+    std::set<std::string> left;
+    for (const auto& file : fs::directory_iterator(installed)) left.insert(file.path().filename().string());
+    EXPECT_EQ(left.count("MINE.$AV") + left.count("COTTAGE.PRN"), 0u);
 }
 
 }  // namespace
