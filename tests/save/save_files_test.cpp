@@ -137,7 +137,8 @@ TEST(AtomicWrite, PlayersSavingOneNameAtOnceAllSave) {
         if (pid == 0) {
             ::close(start[1]);
             char c;
-            (void)::read(start[0], &c, 1);  // all start when the pipe closes
+            const ssize_t started = ::read(start[0], &c, 1);  // all start when the pipe closes
+            (void)started;
             const std::string save(3000 + p, static_cast<char>('a' + p));
             int refused = 0;
             for (int r = 0; r < Rounds; ++r) refused += write_file_atomically(dir.path(), "RACE.$AV", save).ok ? 0 : 1;
