@@ -80,7 +80,7 @@ TEST_F(SaveFolder, TheGameFolderComesFirstThenThePlayersOwn) {
     const fs::path saves = home.path() / "data" / "talvo" / (game.directory().filename().string() + "-COTTAGE");
     TalvoRun run = play("\nsave\nnew\nnorth\nrestore\nnew\nscript\nlook\nunscript\nrestore\nold\n",
                         (home.path() / "data").string());
-    if (run.status == UserNotTaken) GTEST_SKIP() << "cannot play as an ordinary user here";
+    if (run.status == UserNotTaken) GTEST_SKIP() << "the user nobody cannot be taken, or cannot reach the program or the game (a private TMPDIR?)";
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(saves / "NEW.$AV")) << run.output;
     EXPECT_FALSE(fs::exists(game.directory() / "NEW.$AV"));
@@ -105,7 +105,7 @@ TEST_F(SaveFolder, ASaveFolderThatCannotBeMadeSaysSoAndThePlayGoesOn) {
                     fs::perm_options::remove);
     std::ofstream(home.path() / "file") << "a file, not a folder\n";
     TalvoRun run = play("\nsave\nnew\nnorth\n", (home.path() / "file").string());
-    if (run.status == UserNotTaken) GTEST_SKIP() << "cannot play as an ordinary user here";
+    if (run.status == UserNotTaken) GTEST_SKIP() << "the user nobody cannot be taken, or cannot reach the program or the game (a private TMPDIR?)";
     if (geteuid() == 0 && !nobody()) GTEST_SKIP() << "no ordinary user to play as";
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string folder = (home.path() / "file" / "talvo").string();

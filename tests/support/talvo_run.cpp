@@ -45,6 +45,14 @@ int run_program(const fs::path& dir, const std::vector<std::string>& arguments, 
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The folders of the paths it is given (the game's), which the other
+    // user must reach as well.
+    std::vector<std::string> folders{dir.string()};
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const fs::path given(arguments[i]);
+        std::error_code ec;
+        if (given.is_absolute() && fs::is_directory(given.parent_path(), ec)) folders.push_back(given.parent_path());
+    }
     pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -55,8 +63,12 @@ int run_program(const fs::path& dir, const std::vector<std::string>& arguments, 
         if (user && (setgroups(0, nullptr) != 0 || setgid(user->second) != 0 || setuid(user->first) != 0)) {
             _exit(UserNotTaken);
         }
-        // The other user must reach the program and the folder it runs in.
-        if (user && (access(argv[0], X_OK) != 0 || access(dir.c_str(), X_OK) != 0)) _exit(UserNotTaken);
+        // The other user must reach the program, the folder it runs in and
+        // the game's.
+        if (user && access(argv[0], X_OK) != 0) _exit(UserNotTaken);
+        for (const std::string& folder : folders) {
+            if (user && access(folder.c_str(), X_OK) != 0) _exit(UserNotTaken);
+        }
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);

@@ -59,7 +59,8 @@ struct Invocation {
 [[nodiscard]] std::filesystem::path talvo_binary();
 
 // Status of a run whose user could not be taken, or who could not reach
-// the program or the folder to run in (run.status). The program that user
+// the program, the folder to run in or the folder of a path it is given
+// (run.status). The program that user
 // runs is a copy under /tmp, so that a build tree in a private folder does
 // not stop it.
 inline constexpr int UserNotTaken = 126;
