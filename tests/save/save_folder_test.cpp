@@ -41,6 +41,9 @@ std::string contents(const fs::path& path) {
     return text.str();
 }
 
+constexpr const char* UnreachableUser =
+    "the user nobody cannot be taken, or cannot reach the program or the game (a private TMPDIR?)";
+
 class SaveFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,7 +83,7 @@ TEST_F(SaveFolder, TheGameFolderComesFirstThenThePlayersOwn) {
     const fs::path saves = home.path() / "data" / "talvo" / (game.directory().filename().string() + "-COTTAGE");
     TalvoRun run = play("\nsave\nnew\nnorth\nrestore\nnew\nscript\nlook\nunscript\nrestore\nold\n",
                         (home.path() / "data").string());
-    if (run.status == UserNotTaken) GTEST_SKIP() << "the user nobody cannot be taken, or cannot reach the program or the game (a private TMPDIR?)";
+    if (run.status == UserNotTaken) GTEST_SKIP() << UnreachableUser;
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(saves / "NEW.$AV")) << run.output;
     EXPECT_FALSE(fs::exists(game.directory() / "NEW.$AV"));
@@ -105,7 +108,7 @@ TEST_F(SaveFolder, ASaveFolderThatCannotBeMadeSaysSoAndThePlayGoesOn) {
                     fs::perm_options::remove);
     std::ofstream(home.path() / "file") << "a file, not a folder\n";
     TalvoRun run = play("\nsave\nnew\nnorth\n", (home.path() / "file").string());
-    if (run.status == UserNotTaken) GTEST_SKIP() << "the user nobody cannot be taken, or cannot reach the program or the game (a private TMPDIR?)";
+    if (run.status == UserNotTaken) GTEST_SKIP() << UnreachableUser;
     if (geteuid() == 0 && !nobody()) GTEST_SKIP() << "no ordinary user to play as";
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string folder = (home.path() / "file" / "talvo").string();
@@ -122,7 +125,9 @@ TEST_F(SaveFolder, AnInstalledGamesFolderIsNeverWritten) {
     const fs::path installed = prefix / "share" / "talvo" / "games" / "cottage";
     fs::create_directories(prefix / "bin");
     fs::create_directories(installed);
-    for (const auto& file : fs::directory_iterator(game.directory())) fs::copy_file(file.path(), installed / file.path().filename());
+    for (const auto& file : fs::directory_iterator(game.directory())) {
+        fs::copy_file(file.path(), installed / file.path().filename());
+    }
     fs::copy_file(talvo_binary(), prefix / "bin" / "talvo");
     Invocation run{home.path(),
                    {"--plain", "--no-wait", "--seed", "1", (installed / "COTTAGE").string()},
