@@ -86,7 +86,11 @@ void stop_transcript(Game& g);
 // One edited line in upper case, announced to the terminal as the kind of
 // input it is. At the end of input it returns an empty line and sets
 // g.console.input_ended; every later call returns at once.
-// At the prompt Ctrl-Z and Ctrl-Y give the lines "\UNDO" and "\REDO".
+// At the prompt Ctrl-Z and Ctrl-Y give the lines "\UNDO" and "\REDO", and
+// where keys are typed one by one Ctrl-P and Ctrl-N bring back the earlier
+// and later commands (g.console.commands, the last RecalledCommands).
+// The keys are the terminal's, or those of a line it hands over whole
+// (Terminal::read_line): the same keys mean the same either way.
 LineStr read_command_line(Game& g, platform::InputKind kind);
 // A line that names a key after a backslash, for a keyboard or a screen
 // reader without it: \1 to \0 for F1 to F10, \^ \v \< \> for the cursor
