@@ -32,7 +32,6 @@ struct ParseState {
     WordStr typed_verb;       // the verb as the player phrased it, lower case
     WordStr previous_verb;    // verb of the previous command of the same line
     int16_t addressee = 0;    // creature number, 106 anyone, 107 everyone, 0 none
-    int16_t saved_addressee = 0;
     WordStr addressee_name;   // as typed, first letter capital: "Bob"
     bool parse_failed = false;
 
