@@ -45,7 +45,6 @@ private:
     uint8_t bytes_[4] = {};
     int held_ = 0;      // bytes of the sequence taken so far
     int length_ = 0;    // bytes the sequence needs
-    char32_t code_ = 0;
 };
 
 }  // namespace talvo::platform
