@@ -138,9 +138,10 @@ void play_turn(Game& g) {
 // command; as a later piece of a line it repeats the piece before it, once.
 }  // namespace
 
-void cut_next_command(ControlState& c) {
+void cut_next_command(ControlState& c) { cut_next_command(c, first_separator(c.input_line.view())); }
+
+void cut_next_command(ControlState& c, std::size_t cut) {
     std::string_view line = c.input_line.view();
-    std::size_t cut = first_separator(line);
     if (cut == std::string_view::npos) {
         c.command_text = c.input_line;
         c.more_commands = false;
@@ -162,18 +163,22 @@ void play_commands(Game& g) {
     LineStr previous_piece;
     do {
         std::string_view line = c.input_line.view();
+        // The separator is searched for once in each line the piece is cut
+        // from: again only when AGAIN or a repeat word rewrote the line.
         std::size_t cut = first_separator(line);
         if (first_piece && (line == "AGAIN" || line == "G")) {
             c.input_line = c.last_command;
+            cut = first_separator(c.input_line.view());
         } else {
             if (is_repeat_word(line.substr(0, cut))) {
                 std::string rest = cut == std::string_view::npos ? std::string() : std::string(line.substr(cut));
                 std::string repeated = (first_piece ? c.last_command.str() : previous_piece.str()) + rest;
                 c.input_line = repeated;
+                cut = first_separator(c.input_line.view());
             }
             c.last_command = c.input_line;
         }
-        cut_next_command(c);
+        cut_next_command(c, cut);
         previous_piece = c.command_text;
         first_piece = false;
         g.turn.command_pending = true;
