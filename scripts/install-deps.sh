@@ -4,6 +4,7 @@
 #   --fuzz  also clang for the libFuzzer targets
 #   --web   also emscripten for the web page, chromium and node for its tests
 #   --deb   also dpkg-dev and file, which CPack's Debian package needs
+#   --format  also clang-format, for scripts/check-format.sh
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -12,6 +13,7 @@ for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --deb) packages+=(dpkg-dev file) ;;
+    --format) packages+=(clang-format) ;;
     --web)
       packages+=(emscripten chromium nodejs)
       # npm comes with some builds of nodejs; Debian's is a package of its own.

@@ -22,13 +22,13 @@ namespace fs = std::filesystem;
 // Lower calls nothing higher. verbs and rooms share a level, where the
 // verbs call the rooms and not the other way.
 const std::map<std::string, int> Rank{
-    {"platform", 0}, {"world", 1}, {"console", 2}, {"parser", 3}, {"score", 4},
+    {"platform", 0}, {"world", 1}, {"console", 2}, {"parser", 3},  {"score", 4},
     {"texts", 5},    {"rooms", 6}, {"verbs", 6},   {"metacmd", 7}, {"control", 8},
 };
 
 // game/game.h gathers the state headers of the layers and nothing else.
 const std::set<std::string> GameMayInclude{
-    "console/console_state.h", "console/game_out.h", "control/control_state.h",
+    "console/console_state.h", "console/game_out.h",  "control/control_state.h",
     "parser/parse_state.h",    "rooms/rooms_state.h",
 };
 
@@ -43,11 +43,11 @@ const std::set<std::pair<std::string, std::string>> Upward{
 // which the rules of every layer change; GameOut is an object with its own
 // calls.
 const std::map<std::string, std::string> StateOwner{
-    {"console", "console"}, {"parse", "parser"}, {"rooms", "rooms"},
+    {"console", "console"}, {"parse", "parser"},    {"rooms", "rooms"},
     {"turn", "control"},    {"control", "control"}, {"options", "control"},
 };
 const std::map<std::string, std::string> StateType{
-    {"ConsoleState", "console"}, {"ParseState", "parse"}, {"RoomsState", "rooms"},
+    {"ConsoleState", "console"}, {"ParseState", "parse"},     {"RoomsState", "rooms"},
     {"TurnState", "turn"},       {"ControlState", "control"}, {"RunOptions", "options"},
 };
 
@@ -123,7 +123,8 @@ std::vector<std::string> include_violations(const fs::path& src) {
 std::vector<std::string> foreign_writes(const std::string& layer, const std::string& file,
                                         const std::vector<std::string>& lines) {
     static const std::regex game_name(R"((?:^|[^\w])(?:const\s+)?Game\s*&\s*(\w+))");
-    static const std::regex state_ref(R"((const\s+)?\b(ConsoleState|ParseState|RoomsState|TurnState|ControlState|RunOptions)\s*&\s*(\w+))");
+    static const std::regex state_ref(
+        R"((const\s+)?\b(ConsoleState|ParseState|RoomsState|TurnState|ControlState|RunOptions)\s*&\s*(\w+))");
     static const std::string assign = R"((?:\[[^\]]*\])?(?:\.\w+)*\s*(?:[-+*/%&|^]?=(?!=)|\+\+|--))";
     std::set<std::string> games{"g"};
     std::map<std::string, std::string> aliases;  // a reference to a state struct: its member in Game
@@ -245,7 +246,8 @@ TEST(Layers, TheStateScanFindsWritesFromAnotherLayer) {
         {"console", "    g.control.line_count = 0;", "f.cpp:1 writes control.line_count, the state of control"},
         {"rooms", "    ++g.console.key_help_shown;", "f.cpp:1 writes console.key_help_shown, the state of console"},
         {"verbs", "    g.parse.typed_verb += \"X\";", "f.cpp:1 writes parse.typed_verb, the state of parser"},
-        {"metacmd", "    bool& pending = g.turn.command_pending;", "f.cpp:1 writes turn.command_pending, the state of control"},
+        {"metacmd", "    bool& pending = g.turn.command_pending;",
+         "f.cpp:1 writes turn.command_pending, the state of control"},
         {"parser", "void f(Game& game) { game.rooms.first_visit = true; }",
          "f.cpp:1 writes rooms.first_visit, the state of rooms"},
         {"rooms", "    ControlState& c = g.control; c.first_visit = true;",

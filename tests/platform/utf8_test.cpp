@@ -26,9 +26,9 @@ TEST(Utf8, StrictRefusesWhatLenientSpellsOut) {
         {"\xE0\x80\xA2", std::nullopt, char32_t{0x22}},    // overlong quote
         {"\xED\xA0\x80", std::nullopt, char32_t{0xD800}},  // a surrogate
         {"\xF4\x90\x80\x80", std::nullopt, char32_t{0x110000}},
-        {"\x80", std::nullopt, std::nullopt},      // a stray continuation byte
-        {"\xC3", std::nullopt, std::nullopt},      // cut short
-        {"\xC3" "A", std::nullopt, std::nullopt},  // a lead without its continuation
+        {"\x80", std::nullopt, std::nullopt},   // a stray continuation byte
+        {"\xC3", std::nullopt, std::nullopt},   // cut short
+        {"\xC3!", std::nullopt, std::nullopt},  // a lead without its continuation
         {"\xF8\x88\x80\x80\x80", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
