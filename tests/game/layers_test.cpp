@@ -9,6 +9,12 @@
 #include <iostream>
 #include <map>
 #include <optional>
+// GCC 12 warns of a maybe-uninitialized std::function inside <regex>'s own
+// automaton when the sanitizers are on: the library's code, not this file's.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #include <set>
 #include <string>
@@ -269,3 +275,7 @@ TEST(Layers, TheStateScanFindsWritesFromAnotherLayer) {
 }
 
 }  // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
