@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace talvo::platform {
 
@@ -43,12 +44,9 @@ std::optional<uint8_t> typed_byte(char32_t c) {
 std::u32string characters(std::string_view utf8) {
     std::u32string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
-        out.push_back(c);
-        i += length;
+        const std::optional<Utf8Char> d = decode_utf8(utf8, i);
+        out.push_back(d ? d->c : U'\uFFFD');
+        i += d ? d->length : 1;
     }
     return out;
 }
