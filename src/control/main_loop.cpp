@@ -237,6 +237,7 @@ int play_game(Game& g) {
     final_report(g);
     g.world.descr_file.close();
     restore_cursor(g);
+    g.out.finish_tap();  // a transcript's fault is told before the end
     g.terminal.game_ended(end_report(g, 0));
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <optional>
 
 #include "platform/ascii.h"
@@ -29,6 +30,7 @@ constexpr std::array<NamedKey, 22> KeyNames{{
 }};
 
 constexpr std::size_t ShownLineBytes = 200;  // of a refused line, in its error object
+constexpr long long MaxGen = 9007199254740991;  // 2^53 - 1: the whole numbers every JSON reader keeps exactly
 
 // The code page 437 byte typed for one character: '?' for a character the
 // code page lacks or one whose byte would be a control key (the picture
@@ -107,6 +109,15 @@ void JsonTerminal::flush_text() {
     text_.clear();
 }
 
+void JsonTerminal::send_hello(std::string_view version) {
+    send(json::ObjectWriter("hello").field("protocol", Protocol).field("talvo", version));
+}
+
+bool JsonTerminal::report_fault(std::string_view message) {
+    report_error(message);
+    return true;
+}
+
 void JsonTerminal::report_error(std::string_view message, std::string_view file) {
     flush_text();
     json::ObjectWriter error("error");
@@ -167,7 +178,10 @@ void JsonTerminal::input_wanted(InputKind kind) {
 
 void JsonTerminal::send_input() {
     flush_text();
-    send(json::ObjectWriter("input").field("kind", input_kind_name(wanted_)));
+    json::ObjectWriter input("input");
+    input.field("kind", input_kind_name(wanted_));
+    if (gen_) input.field("gen", *gen_);
+    send(input);
 }
 
 void JsonTerminal::status_shown(const StatusReport& status) {
@@ -185,6 +199,7 @@ void JsonTerminal::game_ended(const EndReport& report) {
     flush_text();
     json::ObjectWriter end("end");
     end.field("exit_status", report.exit_status).field("outcome", outcome_name(report.outcome));
+    if (!report.looked_for.empty()) end.field("looked_for", report.looked_for);
     if (report.outcome != GameOutcome::NoGame && report.outcome != GameOutcome::Fault) {
         end.field("score", report.score)
             .field("possible_score", report.possible_score)
@@ -234,19 +249,39 @@ bool JsonTerminal::next_line(std::string& line, bool& too_long) {
 
 void JsonTerminal::refuse(std::string_view line, std::string_view why) {
     flush_text();
-    send(json::ObjectWriter("error")
-             .field("message", why)
-             .field("input_line", static_cast<long long>(line_number_))
-             .field("text", line.substr(0, ShownLineBytes)));
+    json::ObjectWriter error("error");
+    error.field("message", why)
+        .field("input_line", static_cast<long long>(line_number_))
+        .field("text", line.substr(0, ShownLineBytes));
+    if (line_gen_) error.field("gen", *line_gen_);
+    send(error);
+}
+
+// The line's `gen`, if it has one, as line_gen_ (and from now on gen_);
+// false when it is not a whole number in range.
+bool JsonTerminal::take_gen(const json::Object& message) {
+    line_gen_.reset();
+    auto field = message.fields.find("gen");
+    if (field == message.fields.end()) return true;
+    const double* number = std::get_if<double>(&field->second);
+    if (number == nullptr || !(*number >= 0 && *number <= MaxGen) || *number != std::floor(*number)) return false;
+    line_gen_ = static_cast<long long>(*number);
+    gen_ = line_gen_;
+    return true;
 }
 
 bool JsonTerminal::take_message(std::string_view line) {
+    line_gen_.reset();
     json::ParseResult parsed = json::parse_object(line);
     if (!parsed.object) {
         refuse(line, "not a JSON object: " + parsed.error);
         return false;
     }
     const json::Object& message = *parsed.object;
+    if (!take_gen(message)) {
+        refuse(line, "\"gen\" must be a whole number from 0 to " + std::to_string(MaxGen));
+        return false;
+    }
     const std::string* type = message.string("type");
     if (type == nullptr) {
         refuse(line, "the object has no \"type\" string");

@@ -1,14 +1,16 @@
 // The JSON-lines front end (`talvo --json`): one JSON object per line on
 // the output, one per line on the input, as docs/protocol.md describes.
 //
-// Output: the game's text as `text` objects (UTF-8, with its colours), the
+// Output: first a `hello` object with the protocol's version; then the game's text as `text` objects (UTF-8, with its colours), the
 // status line's values as `status` when they change, `clear`, `bell`,
 // `wait`, `input` before each read with the kind of input wanted, `error`
 // for a bad input line or a fault, and `end`. Nothing is drawn: there is
 // no cursor addressing and no status row in the text.
 //
 // Input: `line` objects answer any input that takes a line; `key` objects
-// answer a key wait and work wherever the keyboard works. Every `input`
+// answer a key wait and work wherever the keyboard works. An input object
+// may carry a `gen` number, which the next `input` object (and the error
+// object of a refused line) carries back. Every `input`
 // object is answered by one input line: what a message leaves unread when
 // the game asks for the next input is dropped, and a message that leaves
 // the input unfinished (a letter typed at the prompt) is followed by the
@@ -20,6 +22,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,9 +44,16 @@ public:
     JsonTerminal(const JsonTerminal&) = delete;
     JsonTerminal& operator=(const JsonTerminal&) = delete;
 
+    // The protocol's version of this terminal.
+    static constexpr std::string_view Protocol = "1.0";
+    // The `hello` object that opens the output, naming the protocol and the
+    // program's version.
+    void send_hello(std::string_view version);
     // An `error` object for a fault outside the game's own text: a damaged
     // game file (file names it) or a fault of the program.
     void report_error(std::string_view message, std::string_view file = {});
+    // ... and the same for a fault the game goes on after.
+    bool report_fault(std::string_view message) override;
 
     void set_window(int, int, int, int) override {}
     void goto_xy(int, int) override {}
@@ -77,6 +87,7 @@ private:
     bool next_line(std::string& line, bool& too_long);
     // Takes one message: its keys queued (true), or an error object sent.
     bool take_message(std::string_view line);
+    bool take_gen(const json::Object& message);
     void refuse(std::string_view line, std::string_view why);
 
     int input_fd_;
@@ -89,6 +100,10 @@ private:
 
     std::deque<int> keys_;
     InputKind wanted_ = InputKind::Command;
+    // The `gen` of the last input line that carried one, for the next
+    // `input` object; and that of the line being taken.
+    std::optional<long long> gen_;
+    std::optional<long long> line_gen_;
 
     std::string text_;  // the text not yet sent, UTF-8
     int foreground_ = 7;  // the colours of text_
