@@ -92,6 +92,7 @@ void GameOut::finish_tap() {
     if (tap_ == nullptr) return;
     tap_->finish();
     check_tap();
+    tell_tap_fault();
 }
 
 void GameOut::check_tap() {
@@ -100,9 +101,16 @@ void GameOut::check_tap() {
     if (fault.empty()) return;
     tap_failed_ = true;
     const std::string notice = tap_fault_notice(fault);
-    if (terminal_.report_fault(notice)) return;
+    if (!terminal_.report_fault(notice)) tap_notice_ = "*** " + notice + " ***";
+}
+
+void GameOut::tell_tap_fault() {
+    if (tap_notice_.empty()) return;
+    flush();
     if (terminal_.where_x() != 1) terminal_.write("\r\n");
-    terminal_.write("*** " + notice + " ***\r\n");
+    terminal_.write(tap_notice_);
+    terminal_.write("\r\n");
+    tap_notice_.clear();
 }
 
 }  // namespace talvo

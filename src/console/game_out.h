@@ -55,10 +55,14 @@ public:
     uint8_t echo_blank_line();
 
     // The tap (--transcript); nullptr for none. When it fails, its notice
-    // is shown once: as a fault of the terminal where that reports faults
-    // (Terminal::report_fault), else on a line of the screen of its own.
+    // is given once: at once to a terminal that reports faults
+    // (Terminal::report_fault), else on a line of its own on the screen by
+    // tell_tap_fault, where it stays to be read (not on a title that is
+    // cleared next).
     void set_tap(ScreenTap* tap) { tap_ = tap; }
-    // The tap's last text written, and its fault shown, before the end.
+    // Shows the notice of a tap that failed, if it has not been shown.
+    void tell_tap_fault();
+    // The tap's last text written, and its fault told, before the end.
     void finish_tap();
 
 private:
@@ -73,7 +77,8 @@ private:
     std::string buffer_;
     bool screen_muted_ = false;
     ScreenTap* tap_ = nullptr;
-    bool tap_failed_ = false;  // its fault has been shown
+    bool tap_failed_ = false;  // its fault has been seen
+    std::string tap_notice_;   // ... and is yet to be shown on the screen
 };
 
 }  // namespace talvo

@@ -187,6 +187,7 @@ void prompt(Game& g) {
     ControlState& c = g.control;
     g.world.score = compute_score(g);
     draw_status_line(g, g.world.score);
+    g.out.tell_tap_fault();  // a transcript that could not be written
     g.out.blank_line();
     g.out.write(Prompt);
     use_input_colors(g);
