@@ -136,7 +136,8 @@ std::string version_text() { return std::string("talvo ").append(build_version()
 std::string help_text() {
     std::string text = usage_line() +
                        "Plays the adventure game GAME: the path of its files without an extension\n"
-                       "(games/CASTLE for games/CASTLE.DA1 ...); the files are found in any case.\n";
+                       "(games/CASTLE for games/CASTLE.DA1 ...), one of its files (games/CASTLE.DA1),\n"
+                       "or a folder that holds one game (games); the files are found in any case.\n";
     text += help_entry("/L", "echo typed letters as typed instead of in capitals");
     text += help_entry("/B", "accepted for compatibility; changes nothing here");
     for (const PortOption& option : Options) {
