@@ -1,10 +1,13 @@
 // The command line is read and the game loaded before the screen is taken
 // over: the start-up messages and a load error stay readable on the terminal
 // the program was started from, and the front end's terminal starts only for
-// a game that is there to play. With --json one JSON-lines terminal serves
-// from the first message to the last, whatever the front end: start-up
-// messages are its text, a load error its error object, and every run ends
-// with its end object.
+// a game that is there to play. A game not found is first said in plain
+// words on standard error (where it was looked for), then in the game's own
+// message. With --json one JSON-lines terminal serves from the first
+// message to the last, whatever the front end: its hello object comes
+// first, start-up messages are its text, every fault of the start-up
+// (options, game, transcript) its error object, and every run ends with its
+// end object; standard error stays silent but for a fault of the program.
 
 #include "control/start_up.h"
 
