@@ -112,7 +112,12 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
         return stop(ExitNoGame);
     }
     lines.flush_output();  // the usage text; before a load error on stderr and the game's own screen
-    if (arguments.exit_status) return stop(*arguments.exit_status);
+    if (arguments.exit_status) {
+        if (json && *arguments.exit_status == ExitUsageWrong) {
+            json->report_error("the arguments name no game: " + usage_line().substr(0, usage_line().size() - 1));
+        }
+        return stop(*arguments.exit_status);
+    }
     looked_for = game_path(boot->files).string();
     choose_save_folder(boot->files, options);
     init_verb_table(boot->world);

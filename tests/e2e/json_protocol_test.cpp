@@ -296,6 +296,7 @@ TEST(JsonProtocol, StartUpFailuresSendAnErrorAndTheEndAndNothingOnStandardError)
          "cannot write the transcript /nonexistent/t.txt: No such file or directory", (dir / "TEST").string(), ""},
         {{"--seed", "x", "--json", "TEST"}, 2, "--seed needs a whole number", "", ""},
         {{"--json", "--colour", "TEST"}, 2, "unknown option --colour", "", ""},
+        {{"--json", "TEST", "extra"}, 2, "the arguments name no game: usage: talvo", "", "Command format: TALVO"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[1]);
