@@ -1,5 +1,9 @@
 #include "platform/json_terminal.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -58,17 +62,55 @@ std::u32string characters(std::string_view utf8) {
 }  // namespace
 
 JsonTerminal::JsonTerminal(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd), events_([this](const json::ObjectWriter& object) { send_line(object); }) {}
+    : input_fd_(input_fd), output_fd_(output_fd), events_([this](const json::ObjectWriter& object) { send_line(object); }) {
+    struct stat info {};
+    if (::fstat(output_fd, &info) != 0) return;
+    if (S_ISSOCK(info.st_mode)) {
+        output_is_socket_ = true;  // sent with MSG_DONTWAIT
+    } else if (S_ISFIFO(info.st_mode)) {
+        const std::string path = "/proc/self/fd/" + std::to_string(output_fd);
+        own_output_fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (own_output_fd_ >= 0) output_fd_ = own_output_fd_;
+    }
+}
+
+JsonTerminal::~JsonTerminal() {
+    events_.flush_text();
+    if (own_output_fd_ >= 0) ::close(own_output_fd_);
+}
 
 void JsonTerminal::send_line(const json::ObjectWriter& object) {
     std::string line = object.text() + "\n";
     std::string_view rest = line;
     while (!rest.empty()) {
-        ssize_t n = ::write(output_fd_, rest.data(), rest.size());
+        ssize_t n = output_is_socket_ ? ::send(output_fd_, rest.data(), rest.size(), MSG_DONTWAIT | MSG_NOSIGNAL)
+                                      : ::write(output_fd_, rest.data(), rest.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            wait_for_output_room();
+            continue;
+        }
         if (n <= 0) return;  // the reader has gone: the game goes on to the end of its input
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
+}
+
+void JsonTerminal::wait_for_output_room() {
+    const bool read_on = !input_eof_ && input_.size() < MaxReadAhead;
+    std::array<pollfd, 2> wanted{{{output_fd_, POLLOUT, 0}, {input_fd_, POLLIN, 0}}};
+    if (::poll(wanted.data(), read_on ? 2 : 1, -1) <= 0) return;  // a signal: the write is tried again
+    if (read_on && (wanted[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_input();
+}
+
+void JsonTerminal::read_input() {
+    std::array<char, 4096> chunk{};
+    ssize_t n = ::read(input_fd_, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) return;
+    if (n <= 0) {
+        input_eof_ = true;
+        return;
+    }
+    input_.append(chunk.data(), static_cast<std::size_t>(n));
 }
 
 void JsonTerminal::send_hello(std::string_view version) {
@@ -113,14 +155,7 @@ bool JsonTerminal::next_line(std::string& line, bool& too_long) {
             searched_ = 0;
             return true;
         }
-        std::array<char, 4096> chunk{};
-        ssize_t n = ::read(input_fd_, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            input_eof_ = true;
-            continue;
-        }
-        input_.append(chunk.data(), static_cast<std::size_t>(n));
+        read_input();
     }
 }
 

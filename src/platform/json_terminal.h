@@ -35,11 +35,18 @@ namespace talvo::platform {
 
 // The longest input line taken; a longer one is refused whole.
 inline constexpr std::size_t MaxJsonLine = 64 * 1024;
+// The input read on ahead while the output has no room, at most.
+inline constexpr std::size_t MaxReadAhead = 16 * 1024 * 1024;
 
 class JsonTerminal final : public Terminal {
 public:
+    // A pipe or socket as the output is written without blocking (a pipe
+    // through a description of its own, so that others sharing it are not
+    // changed): while it has no room the input is read on, up to
+    // MaxReadAhead, so that a client that writes its answers ahead before
+    // it reads never waits on the game while the game waits on it.
     JsonTerminal(int input_fd, int output_fd);
-    ~JsonTerminal() override { events_.flush_text(); }
+    ~JsonTerminal() override;
     JsonTerminal(const JsonTerminal&) = delete;
     JsonTerminal& operator=(const JsonTerminal&) = delete;
 
@@ -83,6 +90,10 @@ public:
 private:
     // One object as one line of the output.
     void send_line(const json::ObjectWriter& object);
+    // Waits until the output has room, reading the input on meanwhile.
+    void wait_for_output_room();
+    // Reads what the input has into input_ (waiting for it), or marks its end.
+    void read_input();
     // The next input line, without its line end; false at the end of input.
     // A line longer than MaxJsonLine comes back as `too_long`.
     bool next_line(std::string& line, bool& too_long);
@@ -94,6 +105,8 @@ private:
 
     int input_fd_;
     int output_fd_;
+    int own_output_fd_ = -1;  // the output pipe reopened without blocking, or -1
+    bool output_is_socket_ = false;
     std::string input_;
     std::size_t searched_ = 0;  // the bytes of input_ known to hold no line end
     bool input_eof_ = false;   // no more bytes come
