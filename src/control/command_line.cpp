@@ -321,8 +321,10 @@ GameArguments read_arguments(Game& g, const std::vector<std::string>& args) {
         if (!platform::is_directory(path)) {
             const std::filesystem::path folder = absolute_folder(path);
             const std::string game = ascii::upper_case(without_game_extension(name).value_or(name));
-            GameArguments result = no_game(NoGame::Kind::Directory, folder / game,
-                                           "no game " + game + " in " + folder.string() + ": there is no such folder");
+            GameArguments result =
+                no_game(NoGame::Kind::Directory, game.empty() ? folder : folder / game,
+                        "no game " + (game.empty() ? "" : game + " ") + "in " + folder.string() +
+                            ": there is no such folder");
             result.no_game->directory = directory;
             return result;
         }

@@ -92,6 +92,8 @@ TEST_F(Naming, NoGameSaysWhereItLookedFirstThenTheGamesOwnMessage) {
                   "NAME.DA2 of a game (in any case)\n" + NotCompiled},
         {"nowhere/castle", "talvo: no game CASTLE in " + d + "/nowhere: there is no such folder\n"
                            "Cannot find directory: nowhere\n"},
+        {"nowhere/", "talvo: no game in " + d + "/nowhere: there is no such folder\n"
+                     "Cannot find directory: nowhere\n"},
         {"two", "talvo: the folder " + d + "/two holds 2 games: CASTLE, MOAT; name one, as in: talvo " + d +
                     "/two/CASTLE\n"},
     };
