@@ -366,14 +366,17 @@ void print_no_game(Game& g, const NoGame& no_game) {
     }
 }
 
-void choose_save_folder(GameFiles& files, const RunOptions& options) {
+void choose_save_folder(GameFiles& files, const RunOptions& options,
+                        const std::vector<std::filesystem::path>& system_folders) {
     namespace fs = std::filesystem;
     files.save_directory.clear();
     if (!options.save_dir.empty()) {
         files.save_directory = options.save_dir;
         return;
     }
-    if (platform::is_writable_directory(files.directory)) return;
+    if (platform::is_writable_directory(files.directory) && !platform::is_inside_any(files.directory, system_folders)) {
+        return;
+    }
     std::optional<fs::path> home = platform::user_data_home();
     if (!home) return;
     std::error_code ec;

@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr auto TimeLimit = std::chrono::seconds(60);
 
-fs::path talvo_binary() {
-    const char* dir = std::getenv("TALVO_BIN");
-    return fs::absolute(fs::path(dir != nullptr ? dir : ".") / "talvo");
-}
-
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -71,14 +66,22 @@ bool mount_small_disk(const fs::path& folder, int kib) {
 }
 
 // Runs the program as the invocation says (its directory, environment and
-// user) and on the extras' small disk, with stdin from `input`, stdout to `output` and stderr to
-// `errors` (or to `output` when that is empty); returns the exit status, -1
-// for a signal or a time-out.
+// user), on the extras' small disk, with stdin from `input`, stdout to
+// `output` and stderr to `errors` (or to `output` when that is empty);
+// returns the exit status, -1 for a signal or a time-out.
 int run_program(const Invocation& how, const std::vector<std::string>& arguments, const fs::path& input,
                 const fs::path& output, const RunExtras& extras = {}, const fs::path& errors = {}) {
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The folders of the paths it is given (the game's), which the other
+    // user must reach as well.
+    std::vector<std::string> folders{how.directory.string()};
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const fs::path given(arguments[i]);
+        std::error_code ec;
+        if (given.is_absolute() && fs::is_directory(given.parent_path(), ec)) folders.push_back(given.parent_path());
+    }
     pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -93,6 +96,12 @@ int run_program(const Invocation& how, const std::vector<std::string>& arguments
         for (const auto& [name, value] : how.environment) setenv(name.c_str(), value.c_str(), 1);
         if (how.user && (setgroups(0, nullptr) != 0 || setgid(how.user->second) != 0 || setuid(how.user->first) != 0)) {
             _exit(UserNotTaken);
+        }
+        // The other user must reach the program, the folder it runs in and
+        // the game's.
+        if (how.user && access(argv[0], X_OK) != 0) _exit(UserNotTaken);
+        for (const std::string& folder : folders) {
+            if (how.user && access(folder.c_str(), X_OK) != 0) _exit(UserNotTaken);
         }
         dup2(in, 0);
         dup2(out, 1);
@@ -114,6 +123,11 @@ int run_program(const Invocation& how, const std::vector<std::string>& arguments
 }
 
 }  // namespace
+
+fs::path talvo_binary() {
+    const char* dir = std::getenv("TALVO_BIN");
+    return fs::absolute(fs::path(dir != nullptr ? dir : ".") / "talvo");
+}
 
 TalvoRun run_talvo(std::string_view source, std::string_view input, uint64_t seed,
               const std::vector<std::string>& extra_arguments) {
@@ -153,7 +167,20 @@ TalvoRun run_talvo(const Invocation& invocation, const RunExtras& extras) {
     if (made == nullptr) return {};
     const fs::path files(made);
     std::ofstream(files / "stdin.txt", std::ios::binary) << invocation.input;
-    std::vector<std::string> arguments{talvo_binary().string()};
+    fs::path program = invocation.program.empty() ? talvo_binary() : invocation.program;
+    if (invocation.user) {
+        // The build tree may lie in a folder the other user cannot enter
+        // (a clone in root's home): it runs a copy in this run's folder
+        // under /tmp instead, a hard link where it can be.
+        std::error_code ec;
+        fs::permissions(files, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec, ec);
+        const fs::path copy = files / "talvo";
+        fs::create_hard_link(program, copy, ec);
+        if (ec) fs::copy_file(program, copy, ec);
+        if (!ec) program = copy;
+    }
+    std::vector<std::string> arguments{program.string()};
     arguments.insert(arguments.end(), invocation.arguments.begin(), invocation.arguments.end());
     TalvoRun run;
     run.status = run_program(invocation, arguments, files / "stdin.txt", files / "stdout.txt", extras,

@@ -53,6 +53,7 @@ struct Invocation {
     std::string input;                        // standard input
     std::vector<std::pair<std::string, std::string>> environment;  // set for the run
     std::optional<std::pair<uid_t, gid_t>> user;  // run as this user (the test runs as root)
+    std::filesystem::path program = {};           // the talvo to run; the build's when empty
 };
 
 // What a run may have beside its invocation.
@@ -66,7 +67,14 @@ struct RunExtras {
     int small_disk_kib = 0;
 };
 
-// Status of a run whose user could not be taken (run.status).
+// The build's talvo program.
+[[nodiscard]] std::filesystem::path talvo_binary();
+
+// Status of a run whose user could not be taken, or who could not reach
+// the program, the folder to run in or the folder of a path it is given
+// (run.status). The program that user
+// runs is a copy under /tmp, so that a build tree in a private folder does
+// not stop it.
 inline constexpr int UserNotTaken = 126;
 // Status of a run whose small disk could not be mounted (run.status).
 inline constexpr int SmallDiskNotMounted = 125;
