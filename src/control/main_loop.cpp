@@ -195,6 +195,7 @@ void prompt(Game& g) {
     ControlState& c = g.control;
     g.world.score = compute_score(g);
     draw_status_line(g, g.world.score);
+    g.out.tell_tap_fault();  // a transcript that could not be written
     g.out.blank_line();
     g.out.write(Prompt);
     use_input_colors(g);
@@ -245,6 +246,7 @@ int play_game(Game& g) {
     final_report(g);
     g.world.descr_file.close();
     restore_cursor(g);
+    g.out.finish_tap();  // a transcript's fault is told before the end
     g.terminal.game_ended(end_report(g, 0));
     return 0;
 }
