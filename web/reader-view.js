@@ -13,6 +13,9 @@
 const Palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
   '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
 
+// A line at least this long was probably wrapped by the game at its edge.
+const WrappedLength = 60;
+
 // The name of the section that follows an input of this kind.
 function sectionName(kind, echo) {
   const typed = echo.trim();
@@ -30,6 +33,7 @@ export function createReaderView(page, elements) {
     echoText: '',
     echoKind: null,
     ruled: true,      // nothing written since the last rule
+    wrapped: false,   // the last line ended was a long one
     status: null,
   };
 
@@ -48,9 +52,16 @@ export function createReaderView(page, elements) {
   }
 
   // Ends the line being written: its spans go into the page as one line.
+  // A long line is marked as one the game wrapped, and a line that goes on
+  // from it as its continuation: where the window is narrower than the
+  // game's 80 columns they flow together as a paragraph (talvo.css).
   function endLine() {
     const line = document.createElement('div');
     line.className = 'line';
+    const text = view.pending.map((part) => part.textContent).join('');
+    if (view.wrapped && text && !text.startsWith(' ')) line.classList.add('goes-on');
+    view.wrapped = text.length >= WrappedLength;
+    if (view.wrapped) line.classList.add('wrapped');
     for (const part of view.pending) line.appendChild(part);
     if (!view.pending.length) line.appendChild(document.createElement('br'));
     view.pending = [];
@@ -86,10 +97,18 @@ export function createReaderView(page, elements) {
     log.style.setProperty('--game-bg', Palette[bg & 15]);
   }
 
+  // New text brings the end into view (text comes only after the player
+  // typed, so nothing is scrolled away from under a reader); the scroll is
+  // done once a frame, so that nothing is measured per event.
+  let scrollPending = false;
   function follow(action) {
-    const atEnd = log.scrollHeight - log.scrollTop - log.clientHeight < 40;
     action();
-    if (atEnd || view.kind !== null) log.scrollTop = log.scrollHeight;
+    if (scrollPending) return;
+    scrollPending = true;
+    requestAnimationFrame(() => {
+      scrollPending = false;
+      log.scrollTop = log.scrollHeight;
+    });
   }
 
   const handlers = {
@@ -121,11 +140,21 @@ export function createReaderView(page, elements) {
     // A new game: a new page of text.
     start() {
       log.textContent = '';
-      Object.assign(view, { kind: null, pending: [], echo: null, echoText: '', ruled: true, status: null });
+      Object.assign(view, { kind: null, pending: [], echo: null, echoText: '', ruled: true, wrapped: false, status: null });
       room.textContent = score.textContent = moves.textContent = '';
       newSection('Start');
     },
   };
+
+  // Narrower than 80 columns of the text, the lines flow.
+  const measure = document.createElement('span');
+  measure.setAttribute('aria-hidden', 'true');
+  measure.className = 'measure';
+  measure.textContent = '0'.repeat(80);
+  log.parentElement.appendChild(measure);
+  new ResizeObserver(() => {
+    log.classList.toggle('flowing', log.clientWidth > 0 && log.clientWidth < measure.offsetWidth + 24);
+  }).observe(log);
 
   newSection('Start');
   page.events.subscribe((event) => {
