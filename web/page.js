@@ -67,11 +67,14 @@ function playLine(text) {
   page.game.bridge.pushLine(text);
 }
 
-// Said at once by a screen reader (the live region #announce).
+// Said at once by a screen reader (the live region #announce). A screen
+// reader may take the same text twice in a row for a duplicate event and
+// keep quiet: every other time it ends in a no-break space.
 function announce(text) {
   const element = byId('announce');
+  const again = element.textContent.trimEnd() === text && !element.textContent.endsWith('\u00a0');
   element.textContent = '';
-  setTimeout(() => { element.textContent = text; }, 50);
+  setTimeout(() => { element.textContent = again ? text + '\u00a0' : text; }, 50);
 }
 
 const repeatLast = () => announce(reader.lastResponse() || 'Nothing yet.');

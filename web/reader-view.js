@@ -5,7 +5,9 @@
 // which each response is appended as new nodes; a node once there is never
 // rewritten, so that a screen reader announces only what is new. Each
 // response is a section (a region landmark named by the command that led to
-// it) that a reader can jump between. The echo of what the player typed is
+// it) that a reader can jump between. What the game writes between two of
+// its waits joins the page as one node, when it waits: a screen reader then
+// announces it whole and in order. The echo of what the player typed is
 // shown, after the prompt, but hidden from screen readers: they announce the
 // prompt, not the echo. A `clear` draws a rule and the text goes on below it.
 // The status line is a bar above the text, not a live region.
@@ -27,7 +29,11 @@ export function createReaderView(page, elements) {
   const { text: log, room, score, moves } = elements;
   const view = {
     kind: null,       // the input the game waits for, or null
-    section: null,    // the section being written
+    section: null,    // the body of the section being written
+    next: null,       // the body of the next section, in the page, not named yet
+    block: null,      // the part where lines go until the game waits, or null
+    parts: [],        // the parts ended by a clear, not in the page yet
+    ruleNext: false,  // the next part has a rule above it
     pending: [],      // the spans of the line not yet ended
     echo: null,       // the prompt's line while the typed line is echoed
     echoText: '',
@@ -37,11 +43,54 @@ export function createReaderView(page, elements) {
     status: null,
   };
 
+  // The section of the next response joins the page empty when the game
+  // starts to wait, and is named when the command is typed; its text goes
+  // into an unnamed body inside it. So a screen reader that names the source
+  // of new text before reading it finds no name there (the command's name
+  // would be its echo).
+  function nextSection() {
+    const section = document.createElement('section');
+    section.className = 'turn';
+    const body = document.createElement('div');
+    body.className = 'body';
+    section.appendChild(body);
+    log.appendChild(section);
+    view.next = body;
+  }
+
   function newSection(name) {
-    view.section = document.createElement('section');
-    view.section.className = 'turn';
-    view.section.setAttribute('aria-label', name);
-    log.appendChild(view.section);
+    if (!view.next) nextSection();
+    view.next.parentElement.setAttribute('aria-label', name);
+    view.section = view.next;
+    view.next = null;
+  }
+
+  // Where the next line goes: a part of the section that is not in the page
+  // yet. Its lines are inline, each ended by a <br>, so that a screen reader
+  // finds the whole part as one text and reads it in order. A part that
+  // follows a clear is drawn with a rule above it (a border: an element in
+  // the text would be read out, and would split it).
+  function block() {
+    if (!view.block) {
+      view.block = document.createElement('div');
+      view.block.className = view.ruleNext ? 'part ruled' : 'part';
+      view.ruleNext = false;
+    }
+    return view.block;
+  }
+
+  // The game waits: what it wrote since it last waited joins the page, in
+  // one node.
+  function attach() {
+    if (view.block) view.parts.push(view.block);
+    view.block = null;
+    if (view.parts.length === 1) view.section.appendChild(view.parts[0]);
+    if (view.parts.length > 1) {
+      const parts = document.createElement('div');
+      for (const part of view.parts) parts.appendChild(part);
+      view.section.appendChild(parts);
+    }
+    view.parts = [];
   }
 
   function span(text, fg, bg) {
@@ -55,17 +104,17 @@ export function createReaderView(page, elements) {
   // A long line is marked as one the game wrapped, and a line that goes on
   // from it as its continuation: where the window is narrower than the
   // game's 80 columns they flow together as a paragraph (talvo.css).
-  function endLine() {
-    const line = document.createElement('div');
+  function endLine(ended = true) {
+    const line = document.createElement('span');
     line.className = 'line';
     const text = view.pending.map((part) => part.textContent).join('');
     if (view.wrapped && text && !text.startsWith(' ')) line.classList.add('goes-on');
     view.wrapped = text.length >= WrappedLength;
     if (view.wrapped) line.classList.add('wrapped');
     for (const part of view.pending) line.appendChild(part);
-    if (!view.pending.length) line.appendChild(document.createElement('br'));
+    if (ended) line.appendChild(document.createElement('br'));
     view.pending = [];
-    view.section.appendChild(line);
+    block().appendChild(line);
     view.ruled = false;
     return line;
   }
@@ -85,6 +134,10 @@ export function createReaderView(page, elements) {
       if (view.echo) {
         if (piece) echoed(piece, fg, bg);
         if (ends) {
+          const end = document.createElement('span');
+          end.setAttribute('aria-hidden', 'true');
+          end.appendChild(document.createElement('br'));
+          view.echo.appendChild(end);
           const name = sectionName(view.echoKind, view.echoText);
           view.echo = null;
           newSection(name);
@@ -116,7 +169,9 @@ export function createReaderView(page, elements) {
     clear() {
       if (view.pending.length) endLine();
       if (view.ruled) return;
-      view.section.appendChild(document.createElement('hr'));
+      if (view.block) view.parts.push(view.block);
+      view.block = null;
+      view.ruleNext = true;
       view.ruled = true;
     },
     status(event) {
@@ -128,19 +183,26 @@ export function createReaderView(page, elements) {
     input(event) {
       view.kind = event.kind;
       if (view.echo) return;  // the same input again: the line goes on
-      view.echo = endLine();
+      view.echo = endLine(false);
       view.echo.classList.add('prompt');
       view.echoText = '';
       view.echoKind = event.kind;
+      attach();
+      nextSection();
     },
+    wait() { attach(); },
     end() {
       view.kind = null;
       if (view.pending.length) endLine();
+      attach();
     },
     // A new game: a new page of text.
     start() {
       log.textContent = '';
-      Object.assign(view, { kind: null, pending: [], echo: null, echoText: '', ruled: true, wrapped: false, status: null });
+      Object.assign(view, {
+        kind: null, next: null, block: null, parts: [], ruleNext: false, pending: [], echo: null, echoText: '',
+        ruled: true, wrapped: false, status: null,
+      });
       room.textContent = score.textContent = moves.textContent = '';
       newSection('Start');
     },
