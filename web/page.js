@@ -35,6 +35,16 @@ const reader = createReaderView(page, {
 });
 const command = byId('command');
 
+// The command field says what the game waits for.
+const Placeholders = {
+  command: 'Type a command', line: 'Type your answer', yesno: 'Yes or No', number: 'Type a number',
+  key: 'Press Enter to go on',
+};
+page.events.subscribe((event) => {
+  if (event.type === 'input') command.placeholder = Placeholders[event.kind] || Placeholders.command;
+  if (event.type === 'end') command.placeholder = 'The game is over';
+});
+
 async function openChosen(fileList) {
   try {
     const { name, files } = await gameOfFiles(fileList);
