@@ -181,7 +181,9 @@ byId('reader-text').addEventListener('click', () => {
   if (!getSelection().toString()) command.focus({ preventScroll: true });
 });
 
-// --- The controls: each gives the keyboard back to the game once used.
+// --- The controls: each button gives the keyboard back to the game once
+// used (the lists, Saved games and Settings, keep it while open, and so do
+// their choices, which the arrow keys step through).
 byId('open').addEventListener('click', () => byId('pick').click());
 byId('upload-button').addEventListener('click', () => byId('upload').click());
 byId('pick').addEventListener('change', (event) => {
@@ -216,7 +218,6 @@ byId('theme').addEventListener('change', (event) => {
   page.settings.theme = event.target.value || null;
   saveSettings(page.settings);
   applySettings(page);
-  focusGame(page);
 });
 // After its own handler, a button of the controls, of the message or of the
 // reader gives the keyboard back (the file pickers do once a file is chosen).
