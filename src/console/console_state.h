@@ -1,8 +1,10 @@
 // Console state kept in the Game: transcript switch, colours, input flags,
-// the commands typed and the text shown, for recall and review.
+// the pager's count, the commands typed and the text shown, for recall and
+// review. Written only by src/console.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -24,6 +26,11 @@ struct ConsoleState {
     // The keyboard can give no more keys (plain mode at the end of its
     // input): the game ends as after a confirmed QUIT, and no question waits.
     bool input_ended = false;
+    // Lines written since the last pause or command line (the pager's).
+    int16_t line_count = 0;
+    // How many times the key help has covered the screen; the room display
+    // shows the room as newly entered after each.
+    int key_help_shown = 0;
     // The commands typed at the prompt, newest last, at most RecalledCommands.
     std::deque<std::string> commands;
     // The text window's text as written (ScreenRecord).

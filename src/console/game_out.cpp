@@ -59,7 +59,10 @@ uint8_t GameOut::flush() {
         terminal_.write(screen);
         if (!terminal_.is_line_mode()) console_.record.write(screen);  // for \review
     }
-    if (tap_ != nullptr) tap_->shown(screen);
+    if (tap_ != nullptr) {
+        tap_->shown(screen);
+        check_tap();
+    }
     uint8_t result = 0;
     if (console_.scripting) {
         for (char c : text) {
@@ -79,9 +82,39 @@ uint8_t GameOut::flush() {
 // player asks for it again with SCRIPT.
 void GameOut::printer_fault() {
     console_.scripting = false;
-    const std::string notice = std::string(terminal_.where_x() != 1 ? "\r\n" : "") + std::string(PrinterFaultNotice) + "\r\n";
+    const std::string notice =
+        std::string(terminal_.where_x() != 1 ? "\r\n" : "") + std::string(PrinterFaultNotice) + "\r\n";
     terminal_.write(notice);
     if (!terminal_.is_line_mode()) console_.record.write(notice);
+}
+
+std::string tap_fault_notice(std::string_view fault) {
+    return "Could not write the transcript " + std::string(fault) + ": it stops here; the game goes on.";
+}
+
+void GameOut::finish_tap() {
+    if (tap_ == nullptr) return;
+    tap_->finish();
+    check_tap();
+    tell_tap_fault();
+}
+
+void GameOut::check_tap() {
+    if (tap_failed_) return;
+    const std::string fault = tap_->fault();
+    if (fault.empty()) return;
+    tap_failed_ = true;
+    const std::string notice = tap_fault_notice(fault);
+    if (!terminal_.report_fault(notice)) tap_notice_ = "*** " + notice + " ***";
+}
+
+void GameOut::tell_tap_fault() {
+    if (tap_notice_.empty()) return;
+    flush();
+    const std::string notice = std::string(terminal_.where_x() != 1 ? "\r\n" : "") + tap_notice_ + "\r\n";
+    terminal_.write(notice);
+    if (!terminal_.is_line_mode()) console_.record.write(notice);
+    tap_notice_.clear();
 }
 
 }  // namespace talvo

@@ -30,25 +30,20 @@ void ScreenRecord::new_line() {
 void ScreenRecord::write(std::string_view bytes) {
     for (char ch : bytes) {
         switch (ch) {
-        case '\r':
-            column_ = 1;
-            break;
-        case '\n':
-            new_line();
-            break;
-        case '\b':
-            if (column_ > 1) --column_;
-            break;
-        case '\a':
-            break;
-        default: {
-            RecordedLine& line = last();
-            const auto at = static_cast<std::size_t>(column_ - 1);
-            for (std::size_t i = line.length; i < at; ++i) line.cells[i] = {' ', fg_, bg_};
-            line.cells[at] = {ch, fg_, bg_};
-            if (line.length <= at) line.length = at + 1;
-            if (++column_ > platform::ScreenColumns) new_line();
-        }
+            case '\r': column_ = 1; break;
+            case '\n': new_line(); break;
+            case '\b':
+                if (column_ > 1) --column_;
+                break;
+            case '\a': break;
+            default: {
+                RecordedLine& line = last();
+                const auto at = static_cast<std::size_t>(column_ - 1);
+                for (std::size_t i = line.length; i < at; ++i) line.cells[i] = {' ', fg_, bg_};
+                line.cells[at] = {ch, fg_, bg_};
+                if (line.length <= at) line.length = at + 1;
+                if (++column_ > platform::ScreenColumns) new_line();
+            }
         }
     }
 }

@@ -14,14 +14,8 @@ bool plain_mode_needed(bool plain_requested) {
     return term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
 }
 
-StartUpTerminals make_start_up_terminals(bool json) {
-    StartUpTerminals terminals;
-    if (json) {
-        terminals.json = std::make_unique<JsonTerminal>(STDIN_FILENO, STDOUT_FILENO);
-    } else {
-        terminals.lines = make_plain_terminal();
-    }
-    return terminals;
+std::unique_ptr<JsonTerminal> make_json_terminal() {
+    return std::make_unique<JsonTerminal>(STDIN_FILENO, STDOUT_FILENO);
 }
 
 std::unique_ptr<PlainTerminal> make_plain_terminal() {

@@ -16,17 +16,12 @@ namespace talvo::platform {
 // not a terminal, or TERM is unset, empty or "dumb".
 [[nodiscard]] bool plain_mode_needed(bool plain_requested);
 
-// The terminals of the start-up, before the game has loaded: with --json
-// the one JSON-lines terminal of the whole run, from the first message to
-// the last; otherwise line mode for the start-up messages, and the game
-// gets its own terminal once it has loaded (make_terminal).
-struct StartUpTerminals {
-    std::unique_ptr<JsonTerminal> json;    // with --json
-    std::unique_ptr<PlainTerminal> lines;  // without
-};
-[[nodiscard]] StartUpTerminals make_start_up_terminals(bool json);
+// The JSON-lines terminal (--json), the one terminal of the whole run,
+// from the first message to the last.
+[[nodiscard]] std::unique_ptr<JsonTerminal> make_json_terminal();
 
-// Line mode on standard input and output.
+// Line mode on standard input and output: the start-up messages' terminal,
+// and the game's when it is played in line mode.
 [[nodiscard]] std::unique_ptr<PlainTerminal> make_plain_terminal();
 
 // The terminal for this run (curses or plain; the curses one also falls

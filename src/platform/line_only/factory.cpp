@@ -3,8 +3,6 @@
 
 namespace talvo::platform {
 
-std::unique_ptr<Terminal> make_terminal(bool) {
-    return make_plain_terminal();
-}
+std::unique_ptr<Terminal> make_terminal(bool) { return make_plain_terminal(); }
 
 }  // namespace talvo::platform
