@@ -368,12 +368,14 @@ ExploreSummary Explorer::report(std::ostream& out) {
     summary.deaths = static_cast<int>(deaths_.size());
     out << "\nDeaths: " << deaths_.size() << (deaths_.empty() ? "" : " (by the room of the fatal move)") << "\n";
     for (const auto& [room, event] : deaths_) {
-        out << "  in " << room_name(room) << ", after " << path_to(event.node).size() + 1 << " commands:\n   "
+        out << "  in " << room_name(room) << ", after "
+            << plural(static_cast<long>(path_to(event.node).size() + 1), "command", "commands") << ":\n   "
             << path_text(event.node, event.move) << "\n";
     }
     out << "Endings other than a win: " << endings_.size() << "\n";
     for (const auto& [room, event] : endings_) {
-        out << "  in " << room_name(room) << ", after " << path_to(event.node).size() + 1 << " commands:\n   "
+        out << "  in " << room_name(room) << ", after "
+            << plural(static_cast<long>(path_to(event.node).size() + 1), "command", "commands") << ":\n   "
             << path_text(event.node, event.move) << "\n";
     }
 
@@ -395,7 +397,8 @@ ExploreSummary Explorer::report(std::ostream& out) {
     // The win.
     summary.won = win_.has_value();
     if (win_) {
-        out << "\nA win, after " << path_to(win_->node).size() + 1 << " commands:\n   "
+        out << "\nA win, after " << plural(static_cast<long>(path_to(win_->node).size() + 1), "command", "commands")
+            << ":\n   "
             << path_text(win_->node, win_->move) << "\n";
     } else {
         out << "\nNo win was found" << (summary.complete ? ": the game cannot be won" : " within the budget")

@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "talvo-check: %s\n", result.error.c_str());
             return 2;
         }
-        std::cout << path << ": " << result.passed + result.failed << " tests, " << result.passed << " passed, "
+        const int tests = result.passed + result.failed;
+        std::cout << path << ": " << tests << (tests == 1 ? " test, " : " tests, ") << result.passed << " passed, "
                   << result.failed << " failed\n";
         passed += result.passed;
         failed += result.failed;

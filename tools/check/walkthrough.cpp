@@ -120,7 +120,10 @@ WalkResult run_tests(const TestFile& file, const WalkOptions& options, std::ostr
                 failure += check.status ? "  the status line was:\n" + indented(status)
                                         : "  the text was:\n" + indented(text);
             };
-            if (options.verbose) out << "* " << test.name << "\n" << (test.continues ? "" : played.start);
+            if (options.verbose) {
+                out << "* " << test.name << "\n";
+                if (!test.continues) out << played.start << (played.start.ends_with('\n') ? "" : "\n");
+            }
             for (const Check& check : test.start) {
                 if (!check_holds(check, played.start, "")) {
                     failure += "  before the first command:\n";
@@ -138,7 +141,7 @@ WalkResult run_tests(const TestFile& file, const WalkOptions& options, std::ostr
                 }
                 const std::string& text = played.texts[at];
                 const std::string& status = played.statuses[at];
-                if (options.verbose) out << "> " << input.text << "\n" << text << "\n";
+                if (options.verbose) out << "> " << input.text << "\n" << text << (text.ends_with('\n') ? "" : "\n");
                 bool shown = false;
                 for (const Check& check : input.checks) {
                     if (check_holds(check, text, status)) continue;
