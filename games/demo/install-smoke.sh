@@ -23,7 +23,7 @@ fi
 trap 'rm -rf "$scratch"' EXIT
 
 failed=0
-for program in talvo talvo-compile talvo-dump; do
+for program in talvo talvo-compile talvo-dump talvo-check; do
   if [ ! -x "$prefix/bin/$program" ]; then
     echo "not installed: bin/$program" >&2; failed=1; continue
   fi
