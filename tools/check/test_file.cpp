@@ -1,6 +1,6 @@
 #include "test_file.h"
 
-#include <regex>
+#include <regex.h>
 #include <sstream>
 
 #include "platform/ascii.h"
@@ -92,10 +92,11 @@ TestFile parse_test_file(const std::string& text, const std::string& path, std::
         if (rest.starts_with("/")) {
             check.regex = true;
             rest = rest.substr(1);
-            try {
-                std::regex probe(rest);
-            } catch (const std::regex_error& e) {
+            regex_t probe;
+            if (regcomp(&probe, rest.c_str(), REG_EXTENDED | REG_NEWLINE | REG_NOSUB) != 0) {
                 fault("the expression /" + rest + " is not a valid regular expression");
+            } else {
+                regfree(&probe);
             }
         }
         check.pattern = rest;

@@ -1,7 +1,7 @@
 #include "walkthrough.h"
 
 #include <filesystem>
-#include <regex>
+#include <regex.h>
 
 #include "console/console.h"
 #include "control/control.h"
@@ -78,8 +78,12 @@ bool check_holds(const Check& check, const std::string& text, const std::string&
     const std::string& subject = check.status ? status : text;
     bool found = false;
     if (check.regex) {
-        std::regex expression(check.pattern, std::regex::ECMAScript | std::regex::multiline);
-        found = std::regex_search(subject, expression);
+        // POSIX extended expressions (as grep -E): no recursion, no
+        // exceptions, whatever the pattern.
+        regex_t expression;
+        if (regcomp(&expression, check.pattern.c_str(), REG_EXTENDED | REG_NEWLINE | REG_NOSUB) != 0) return false;
+        found = regexec(&expression, subject.c_str(), 0, nullptr, 0) == 0;
+        regfree(&expression);
     } else {
         found = squeeze(subject).find(squeeze(check.pattern)) != std::string::npos;
     }
