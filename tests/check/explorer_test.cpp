@@ -32,7 +32,7 @@ TEST(Explorer, FindsWhatThePlayerCanNeverReach) {
         << report;
     // Both answers to the password were tried: only the attic's command never fired.
     EXPECT_NE(report.find("The author's commands that never fired: 1\n  command 3 under WAIT: WAIT ANY ANY: "
-                          "AT_ROOM 7 PRINT_MESSAGE 3 END_TURN\n"),
+                          "AT_ROOM attic PRINT_MESSAGE 3 END_TURN\n"),
               std::string::npos)
         << report;
     EXPECT_NE(report.find("A win, after 1 command:\n    NORTH\n"), std::string::npos) << report;

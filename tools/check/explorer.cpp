@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "control/control.h"
+#include "dumper.h"
 #include "game_session.h"
 #include "score/score.h"
 #include "state_codec.h"
@@ -276,7 +277,9 @@ std::string list_name(const World& w, int command) {
     return "no list";
 }
 
-std::string tokens_text(const MetaCommand& command) {
+// A command's tokens as the source writes them, with the ids of the rooms
+// and things they name.
+std::string tokens_text(const MetaCommand& command, const std::map<int, std::string>& ids) {
     std::string out;
     const auto& slots = command.tokens;
     for (std::size_t k = 0; k < slots.size();) {
@@ -285,7 +288,17 @@ std::string tokens_text(const MetaCommand& command) {
         const int operands = info != nullptr ? info->operands : 0;
         out += (out.empty() ? "" : " ") + (info != nullptr ? std::string(info->name) : std::to_string(slots[k]));
         for (int p = 1; p <= operands && k + static_cast<std::size_t>(p) < slots.size(); ++p) {
-            out += " " + std::to_string(slots[k + static_cast<std::size_t>(p)]);
+            const int value = slots[k + static_cast<std::size_t>(p)];
+            const OperandKind kind = info->kinds[static_cast<std::size_t>(p - 1)];
+            const bool names = kind == OperandKind::Room || kind == OperandKind::Object ||
+                               kind == OperandKind::Thing || kind == OperandKind::Location;
+            if (kind == OperandKind::Location && (value == Nowhere || value == Carried || value == Worn)) {
+                out += value == Nowhere ? " nowhere" : value == Carried ? " carried" : " worn";
+            } else if (names && ids.count(value) != 0) {
+                out += " " + ids.at(value);
+            } else {
+                out += " " + std::to_string(value);
+            }
         }
         k += 1 + static_cast<std::size_t>(operands);
     }
@@ -294,6 +307,9 @@ std::string tokens_text(const MetaCommand& command) {
 
 ExploreSummary Explorer::report(std::ostream& out) {
     const World& w = g_.world;
+    GameImage image;
+    image.world = w;
+    const std::map<int, std::string> ids = object_ids(image);
     ExploreSummary summary;
     summary.states = static_cast<long>(nodes_.size());
     summary.commands = commands_;
@@ -354,7 +370,7 @@ ExploreSummary Explorer::report(std::ostream& out) {
     for (int n = 1; n <= w.command_count; ++n) {
         const MetaCommand& c = w.commands[static_cast<std::size_t>(n)];
         if (c.verb_code >= 2000 || fired[static_cast<std::size_t>(n)]) continue;
-        const std::string tokens = tokens_text(c);
+        const std::string tokens = tokens_text(c, ids);
         const std::size_t at = tokens.find("ADD_POINTS ");
         if (at != std::string::npos) {
             never.push_back("command " + std::to_string(n) + " (under " + list_name(w, n) +
@@ -391,7 +407,7 @@ ExploreSummary Explorer::report(std::ostream& out) {
     for (int n : unfired) {
         const MetaCommand& c = w.commands[static_cast<std::size_t>(n)];
         out << "  command " << n << " under " << list_name(w, n) << ": " << c.verb.str() << " " << c.noun.str()
-            << " " << c.object.str() << ": " << tokens_text(c) << "\n";
+            << " " << c.object.str() << ": " << tokens_text(c, ids) << "\n";
     }
 
     // The win.
