@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "command_words.h"
 #include "control/control.h"
 #include "dumper.h"
 #include "game_session.h"
@@ -281,14 +282,11 @@ std::string list_name(const World& w, int command) {
 // and things they name.
 std::string tokens_text(const MetaCommand& command, const std::map<int, std::string>& ids) {
     std::string out;
-    const auto& slots = command.tokens;
-    for (std::size_t k = 0; k < slots.size();) {
-        if (slots[k] == 0 && (k + 1 >= slots.size() || slots[k + 1] == 0)) break;
-        const TokenInfo* info = token_info(slots[k] & 0xFF);
-        const int operands = info != nullptr ? info->operands : 0;
-        out += (out.empty() ? "" : " ") + (info != nullptr ? std::string(info->name) : std::to_string(slots[k]));
-        for (int p = 1; p <= operands && k + static_cast<std::size_t>(p) < slots.size(); ++p) {
-            const int value = slots[k + static_cast<std::size_t>(p)];
+    for (const TokenStep& step : token_steps(command.tokens)) {
+        const TokenInfo* info = token_info(step.token);
+        out += (out.empty() ? "" : " ") + (info != nullptr ? std::string(info->name) : std::to_string(step.token));
+        for (int p = 1; info != nullptr && p <= info->operands; ++p) {
+            const int value = p == 1 ? step.p1 : step.p2;
             const OperandKind kind = info->kinds[static_cast<std::size_t>(p - 1)];
             const bool names = kind == OperandKind::Room || kind == OperandKind::Object ||
                                kind == OperandKind::Thing || kind == OperandKind::Location;
@@ -300,7 +298,6 @@ std::string tokens_text(const MetaCommand& command, const std::map<int, std::str
                 out += " " + std::to_string(value);
             }
         }
-        k += 1 + static_cast<std::size_t>(operands);
     }
     return out;
 }

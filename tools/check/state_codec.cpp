@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "command_words.h"
 #include "world/tables.h"
 
 namespace talvo::check {
@@ -15,14 +16,7 @@ std::vector<std::pair<int, int>> tokens_of(const World& w) {
     for (int n = 1; n <= w.command_count && n < static_cast<int>(w.commands.size()); ++n) {
         const MetaCommand& command = w.commands[static_cast<std::size_t>(n)];
         if (command.verb_code >= 2000) continue;
-        const auto& slots = command.tokens;
-        for (std::size_t k = 0; k < slots.size();) {
-            const int token = slots[k] & 0xFF;
-            const TokenInfo* info = token_info(token);
-            const int operands = info != nullptr ? info->operands : 0;
-            found.emplace_back(token, k + 1 < slots.size() ? slots[k + 1] : 0);
-            k += 1 + static_cast<std::size_t>(operands);
-        }
+        for (const TokenStep& step : token_steps(command.tokens)) found.emplace_back(step.token, step.p1);
     }
     return found;
 }

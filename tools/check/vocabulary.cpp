@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "command_words.h"
 #include "world/tables.h"
 
 namespace talvo::check {
@@ -16,13 +17,6 @@ bool left_out(std::string_view verb) {
         if (verb == v) return true;
     }
     return false;
-}
-
-std::string first_word(std::string_view line) {
-    std::size_t b = line.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    std::size_t e = line.find(' ', b);
-    return std::string(line.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b));
 }
 
 // The preposition a verb of two things takes.
@@ -50,14 +44,6 @@ bool in_reach(const World& w, int thing) {
 }
 
 }  // namespace
-
-std::string typed_verb(const World& w, int verb) {
-    const std::string word(w.verbs[static_cast<std::size_t>(verb)].view());
-    const std::string synonym = first_word(w.verb_synonyms[static_cast<std::size_t>(verb)].view());
-    const bool plain = word.find('_') == std::string::npos && word != "SPECIAL" && is_real(word);
-    if (plain) return word;
-    return is_real(synonym) ? synonym : std::string();
-}
 
 Vocabulary::Vocabulary(const World& w) {
     for (int v = 1; v <= 12; ++v) directions_.push_back(std::string(w.verbs[static_cast<std::size_t>(v)].view()));
@@ -117,19 +103,12 @@ Vocabulary::Vocabulary(const World& w) {
     std::set<int> numbers;
     std::set<std::string> lines;
     for (int n = 1; n <= w.command_count && n < static_cast<int>(w.commands.size()); ++n) {
-        const auto& slots = w.commands[static_cast<std::size_t>(n)].tokens;
-        for (std::size_t k = 0; k < slots.size();) {
-            const int token = slots[k] & 0xFF;
-            const TokenInfo* info = token_info(token);
-            const int operands = info != nullptr ? info->operands : 0;
-            const int p1 = k + 1 < slots.size() ? slots[k + 1] : 0;
-            const int p2 = k + 2 < slots.size() ? slots[k + 2] : 0;
-            if (token == token_number("NUMBER_EQ") || token == token_number("NUMBER_GT") ||
-                token == token_number("NUMBER_LT")) {
-                numbers.insert({p1 - 1, p1, p1 + 1});
+        for (const TokenStep& step : token_steps(w.commands[static_cast<std::size_t>(n)].tokens)) {
+            if (step.token == token_number("NUMBER_EQ") || step.token == token_number("NUMBER_GT") ||
+                step.token == token_number("NUMBER_LT")) {
+                numbers.insert({step.p1 - 1, step.p1, step.p1 + 1});
             }
-            if (token == token_number("ASK_NUMBER")) numbers.insert({p1, p2});
-            k += 1 + static_cast<std::size_t>(operands);
+            if (step.token == token_number("ASK_NUMBER")) numbers.insert({step.p1, step.p2});
         }
     }
     for (int n : numbers) numbers_.push_back(std::to_string(n));

@@ -36,9 +36,4 @@ private:
     std::vector<std::string> yes_no_, numbers_, lines_, none_;
 };
 
-// The word the player types for a verb of the table: the verb itself, or
-// for one with no plain word (DUMMY_VERB1, LIST_EXITS) its first synonym;
-// empty when it has none.
-[[nodiscard]] std::string typed_verb(const World& world, int verb);
-
 }  // namespace talvo::check

@@ -14,6 +14,7 @@
 
 #include "suggest.h"
 
+#include "command_words.h"
 #include "compiler_impl.h"
 #include "token_reference.h"
 #include "world/tables.h"
@@ -21,28 +22,6 @@
 namespace talvo::source {
 
 namespace {
-
-// The tokens of a command with their operands, as the game reads them.
-struct Step {
-    int token;
-    int16_t p1, p2;
-};
-
-std::vector<Step> steps_of(const std::array<int16_t, TokenSlots>& slots) {
-    std::size_t used = slots.size();
-    while (used > 0 && slots[used - 1] == 0) --used;
-    std::vector<Step> steps;
-    for (std::size_t k = 0; k < used;) {
-        const TokenInfo* token = token_info(slots[k] & 0xFF);
-        int n = token != nullptr ? token->operands : 0;
-        Step step{slots[k] & 0xFF, 0, 0};
-        if (n >= 1 && k + 1 < slots.size()) step.p1 = slots[k + 1];
-        if (n >= 2 && k + 2 < slots.size()) step.p2 = slots[k + 2];
-        steps.push_back(step);
-        k += 1 + static_cast<std::size_t>(n);
-    }
-    return steps;
-}
 
 bool has_word(std::string_view line, std::string_view word) {
     return line.find(" " + std::string(word) + " ") != std::string_view::npos;
@@ -121,7 +100,7 @@ void Compiler::check_command_words(const World& w, const Record& record) {
 void Compiler::check_creature_presence(const Record& record) {
     const int creature = record.index;  // a creature's list is filed under its number
     if (!defined(creature, KindCreature)) return;
-    for (const Step& step : steps_of(record.command.tokens)) {
+    for (const TokenStep& step : token_steps(record.command.tokens)) {
         switch (step.token) {
         case 13: case 18: case 19:  // IS_PRESENT, IS_IN_ROOM, IS_LOCATED_AT
             if (step.p1 == creature) return;
@@ -145,7 +124,7 @@ void Compiler::check_creature_presence(const Record& record) {
 void Compiler::check_operands(const CompiledGame& out, const Record& record) {
     const World& w = out.world;
     std::string where = "command " + std::to_string(record.source_number) + ": ";
-    for (const Step& step : steps_of(record.command.tokens)) {
+    for (const TokenStep& step : token_steps(record.command.tokens)) {
         const TokenReference* entry = token_reference(step.token);
         const TokenInfo* token = token_info(step.token);
         if (entry == nullptr || token == nullptr) continue;
@@ -238,7 +217,7 @@ void Compiler::check_reachable_rooms(const World& w) {
     }
     for (const Record& record : records_) {
         if (record.command.verb_code >= 2000) continue;
-        for (const Step& step : steps_of(record.command.tokens)) {
+        for (const TokenStep& step : token_steps(record.command.tokens)) {
             if (step.token == 92) reached.insert(step.p1);                  // GO_TO_ROOM
             if (step.token == 152) reached.insert(step.p2);                 // SET_PASSAGE
             if (step.token == 97) return;                                   // GO_TO_VAR_ROOM: any room
@@ -259,7 +238,7 @@ void Compiler::check_things_in_play(const World& w) {
     std::set<std::string> noun_words;  // the noun words of commands that move the command's noun
     for (const Record& record : records_) {
         if (record.command.verb_code >= 2000) continue;
-        for (const Step& step : steps_of(record.command.tokens)) {
+        for (const TokenStep& step : token_steps(record.command.tokens)) {
             switch (step.token) {
             case 101: case 102: case 103: case 104: case 112: case 113: case 121: case 98:
                 brought.insert(step.p1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "command_words.h"
 #include "dumper.h"
 #include "exit_keys.h"
 #include "platform/cp437.h"
@@ -36,38 +37,10 @@ std::string dot_string(std::string_view text) {
 
 int opposite(int exit) { return exit % 2 == 0 ? exit + 1 : exit - 1; }  // 0-based: N S, E W, ...
 
-std::string first_word(std::string_view line) {
-    std::size_t b = line.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    std::size_t e = line.find(' ', b);
-    return std::string(line.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b));
-}
-
-// The word the player types for a verb: the verb, or the first synonym of
-// one that has no plain word (DUMMY_VERB1, MAGIC_WORD).
-std::string typed_verb(const World& w, int verb) {
-    const std::string word(w.verbs[static_cast<std::size_t>(verb)].view());
-    const std::string synonym = first_word(w.verb_synonyms[static_cast<std::size_t>(verb)].view());
-    if (word.find('_') == std::string::npos && word != "SPECIAL") return word;
-    return is_real(synonym) ? synonym : word;
-}
-
-struct Step {
-    int token;
-    int p1, p2;
-};
-
-std::vector<Step> steps_of(const MetaCommand& command) {
-    std::vector<Step> steps;
-    const auto& slots = command.tokens;
-    for (std::size_t k = 0; k < slots.size();) {
-        const int token = slots[k] & 0xFF;
-        const TokenInfo* info = token_info(token);
-        const int operands = info != nullptr ? info->operands : 0;
-        steps.push_back({token, k + 1 < slots.size() ? slots[k + 1] : 0, k + 2 < slots.size() ? slots[k + 2] : 0});
-        k += 1 + static_cast<std::size_t>(operands);
-    }
-    return steps;
+// The word the player types for a verb, or the verb itself.
+std::string verb_word(const World& w, int verb) {
+    const std::string typed = typed_verb(w, verb);
+    return typed.empty() ? std::string(w.verbs[static_cast<std::size_t>(verb)].view()) : typed;
 }
 
 class MapWriter {
@@ -97,9 +70,9 @@ std::string MapWriter::words_of(int index, const MetaCommand& c) const {
     std::string verb;
     if (c.verb != "ANY") {
         const int number = verb_number(w_, c.verb.view());
-        verb = number > 0 ? typed_verb(w_, number) : c.verb.str();
+        verb = number > 0 ? verb_word(w_, number) : c.verb.str();
     } else if (index >= 1 && index <= LastVerb) {
-        verb = typed_verb(w_, index);
+        verb = verb_word(w_, index);
     } else if (index == 0) {
         return "every turn";
     }
@@ -185,18 +158,17 @@ void MapWriter::moves() {
             const Noun& key = w_.noun(room.key_noun);
             std::vector<std::string> verbs;
             if (key.turnable) verbs.push_back("TURN");
-            if (key.pushable) verbs.push_back(typed_verb(w_, verb_number(w_, "PUSH")));
-            if (key.pullable) verbs.push_back(typed_verb(w_, verb_number(w_, "PULL")));
+            if (key.pushable) verbs.push_back(verb_word(w_, verb_number(w_, "PUSH")));
+            if (key.pullable) verbs.push_back(verb_word(w_, verb_number(w_, "PULL")));
             if (key.playable) verbs.push_back("PLAY");
-            const std::string move = first_word(w_.verb_synonyms[static_cast<std::size_t>(
-                                                    verb_number(w_, "CHANGE_LOCATIONS"))].view());
-            if (is_real(move)) verbs.push_back(move);
+            const std::string move = typed_verb(w_, verb_number(w_, "CHANGE_LOCATIONS"));
+            if (!move.empty()) verbs.push_back(move);
             for (std::size_t k = 0; k < verbs.size(); ++k) {
                 words += (k == 0 ? "" : k + 1 == verbs.size() ? " or " : ", ") + verbs[k];
             }
             words += " " + key.name.str();
         } else {
-            words = typed_verb(w_, verb_number(w_, "MAGIC_WORD"));
+            words = verb_word(w_, verb_number(w_, "MAGIC_WORD"));
         }
         out_ += "  " + node(r) + " -> " + node(room.special_room) + " [label=" + dot_string("special: " + words) +
                 ", style=dotted];\n";
@@ -210,8 +182,8 @@ void MapWriter::moves() {
             if (c.verb_code >= 2000) continue;
             int from = 0;
             std::vector<std::pair<int, std::string>> targets;
-            const std::vector<Step> steps = steps_of(c);
-            for (const Step& step : steps) {
+            const std::vector<TokenStep> steps = token_steps(c.tokens);
+            for (const TokenStep& step : steps) {
                 if (step.token == token_number("AT_ROOM") && from == 0) from = step.p1;
                 // A thing that must be here, and starts in a room, puts the command there.
                 if ((step.token == token_number("IS_PRESENT") || step.token == token_number("IS_IN_ROOM")) &&
@@ -229,7 +201,7 @@ void MapWriter::moves() {
                 }
             }
             const bool ends_turn = std::any_of(steps.begin(), steps.end(),
-                                               [](const Step& s) { return s.token == token_number("END_TURN"); });
+                                               [](const TokenStep& s) { return s.token == token_number("END_TURN"); });
             if (targets.empty() && ends_turn && index >= 1 && index <= ExitCount && is_room(from)) {
                 guarded_.insert({from, index - 1});
             }
