@@ -52,7 +52,7 @@ std::string plural(long n, const std::string& one, const std::string& many) {
 class Explorer {
 public:
     Explorer(GameSession& session, const ExploreOptions& options)
-        : session_(session), g_(session.game()), t_(session.terminal()), options_(options), vocabulary_(g_.world) {}
+        : g_(session.game()), t_(session.terminal()), options_(options), vocabulary_(g_.world) {}
 
     bool start(std::string& error);
     void run();
@@ -74,7 +74,6 @@ private:
     [[nodiscard]] std::string room_name(int room) const;
     [[nodiscard]] bool budget_left() const;
 
-    GameSession& session_;
     Game& g_;
     ScriptedTerminal& t_;
     ExploreOptions options_;

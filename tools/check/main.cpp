@@ -130,5 +130,6 @@ int main(int argc, char** argv) {
         passed += result.passed;
         failed += result.failed;
     }
+    if (files.size() > 1) std::cout << "all files: " << passed << " passed, " << failed << " failed\n";
     return failed > 0 ? 1 : 0;
 }
