@@ -266,14 +266,17 @@ std::optional<int> read_arguments(Game& g, const std::vector<std::string>& args)
     return ExitNoGame;
 }
 
-void choose_save_folder(GameFiles& files, const RunOptions& options) {
+void choose_save_folder(GameFiles& files, const RunOptions& options,
+                        const std::vector<std::filesystem::path>& system_folders) {
     namespace fs = std::filesystem;
     files.save_directory.clear();
     if (!options.save_dir.empty()) {
         files.save_directory = options.save_dir;
         return;
     }
-    if (platform::is_writable_directory(files.directory)) return;
+    if (platform::is_writable_directory(files.directory) && !platform::is_inside_any(files.directory, system_folders)) {
+        return;
+    }
     std::optional<fs::path> home = platform::user_data_home();
     if (!home) return;
     std::error_code ec;

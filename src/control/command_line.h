@@ -4,6 +4,7 @@
 // the game's directory and files.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/user_dirs.h"
 
 namespace talvo {
 
@@ -73,10 +75,13 @@ struct PortOption {
 [[nodiscard]] bool file_exists(const Game& g, std::string_view name);
 
 // Sets files.save_directory: the folder of --save-dir; else none (the
-// game's own directory) when that can be written; else the game's folder of
-// the player's data home, $XDG_DATA_HOME/talvo/FOLDER-NAME (FOLDER the last
-// part of the game's directory, NAME the game's name). It is not made here.
-void choose_save_folder(GameFiles& files, const RunOptions& options);
+// game's own directory) when that can be written and is none of the
+// system's folders (platform::system_folders, which tests replace); else
+// the game's folder of the player's data home,
+// $XDG_DATA_HOME/talvo/FOLDER-NAME (FOLDER the last part of the game's
+// directory, NAME the game's name). It is not made here.
+void choose_save_folder(GameFiles& files, const RunOptions& options,
+                        const std::vector<std::filesystem::path>& system_folders = platform::system_folders());
 
 // The game's usage text. read_arguments adds TryHelp after it when the
 // arguments were wrong (status 2).

@@ -23,11 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr auto TimeLimit = std::chrono::seconds(60);
 
-fs::path talvo_binary() {
-    const char* dir = std::getenv("TALVO_BIN");
-    return fs::absolute(fs::path(dir != nullptr ? dir : ".") / "talvo");
-}
-
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -50,6 +45,14 @@ int run_program(const fs::path& dir, const std::vector<std::string>& arguments, 
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The folders of the paths it is given (the game's), which the other
+    // user must reach as well.
+    std::vector<std::string> folders{dir.string()};
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const fs::path given(arguments[i]);
+        std::error_code ec;
+        if (given.is_absolute() && fs::is_directory(given.parent_path(), ec)) folders.push_back(given.parent_path());
+    }
     pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -59,6 +62,12 @@ int run_program(const fs::path& dir, const std::vector<std::string>& arguments, 
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         if (user && (setgroups(0, nullptr) != 0 || setgid(user->second) != 0 || setuid(user->first) != 0)) {
             _exit(UserNotTaken);
+        }
+        // The other user must reach the program, the folder it runs in and
+        // the game's.
+        if (user && access(argv[0], X_OK) != 0) _exit(UserNotTaken);
+        for (const std::string& folder : folders) {
+            if (user && access(folder.c_str(), X_OK) != 0) _exit(UserNotTaken);
         }
         dup2(in, 0);
         dup2(out, 1);
@@ -80,6 +89,11 @@ int run_program(const fs::path& dir, const std::vector<std::string>& arguments, 
 }
 
 }  // namespace
+
+fs::path talvo_binary() {
+    const char* dir = std::getenv("TALVO_BIN");
+    return fs::absolute(fs::path(dir != nullptr ? dir : ".") / "talvo");
+}
 
 TalvoRun run_talvo(std::string_view source, std::string_view input, uint64_t seed,
               const std::vector<std::string>& extra_arguments) {
@@ -115,7 +129,20 @@ TalvoRun run_talvo(const Invocation& invocation) {
     if (made == nullptr) return {};
     const fs::path files(made);
     std::ofstream(files / "stdin.txt", std::ios::binary) << invocation.input;
-    std::vector<std::string> arguments{talvo_binary().string()};
+    fs::path program = invocation.program.empty() ? talvo_binary() : invocation.program;
+    if (invocation.user) {
+        // The build tree may lie in a folder the other user cannot enter
+        // (a clone in root's home): it runs a copy in this run's folder
+        // under /tmp instead, a hard link where it can be.
+        std::error_code ec;
+        fs::permissions(files, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec, ec);
+        const fs::path copy = files / "talvo";
+        fs::create_hard_link(program, copy, ec);
+        if (ec) fs::copy_file(program, copy, ec);
+        if (!ec) program = copy;
+    }
+    std::vector<std::string> arguments{program.string()};
     arguments.insert(arguments.end(), invocation.arguments.begin(), invocation.arguments.end());
     TalvoRun run;
     run.status = run_program(invocation.directory, arguments, files / "stdin.txt", files / "stdout.txt",

@@ -52,9 +52,17 @@ struct Invocation {
     std::string input;                        // standard input
     std::vector<std::pair<std::string, std::string>> environment;  // set for the run
     std::optional<std::pair<uid_t, gid_t>> user;  // run as this user (the test runs as root)
+    std::filesystem::path program = {};           // the talvo to run; the build's when empty
 };
 
-// Status of a run whose user could not be taken (run.status).
+// The build's talvo program.
+[[nodiscard]] std::filesystem::path talvo_binary();
+
+// Status of a run whose user could not be taken, or who could not reach
+// the program, the folder to run in or the folder of a path it is given
+// (run.status). The program that user
+// runs is a copy under /tmp, so that a build tree in a private folder does
+// not stop it.
 inline constexpr int UserNotTaken = 126;
 
 // Runs talvo as the invocation says; stopped after 60 seconds.
