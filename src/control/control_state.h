@@ -5,7 +5,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "world/bounded_string.h"
 #include "world/saved_game.h"
@@ -45,10 +44,6 @@ struct ControlState {
     // is this one and a line costs one snapshot, not two. Empty until the
     // first line is played.
     std::optional<SavedGame> saved_now;
-    // Empty unless a tool that watches the game (talvo-check --explore)
-    // sizes it to the commands (1..count): the author's command whose
-    // actions run is marked here.
-    std::vector<bool> fired_commands;
 };
 
 // Options of this port, given as --name on the command line.

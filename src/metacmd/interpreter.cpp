@@ -29,10 +29,10 @@ int16_t list_end(const Game& g, int index) {
 
 std::string num(int n) { return std::to_string(n); }
 
-// A tool that watches the game sizes ControlState::fired_commands; an
-// action of a command marks it there.
+// A tool that watches the game sizes World::fired_commands; an action of a
+// command marks it there.
 void note_fired(Game& g, int command) {
-    std::vector<bool>& fired = g.control.fired_commands;
+    std::vector<bool>& fired = g.world.fired_commands;
     if (static_cast<std::size_t>(command) < fired.size()) fired[static_cast<std::size_t>(command)] = true;
 }
 

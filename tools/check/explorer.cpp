@@ -108,9 +108,9 @@ bool Explorer::start(std::string& error) {
         return false;
     }
     World& w = g_.world;
-    g_.control.fired_commands.assign(static_cast<std::size_t>(std::max<int>(w.command_count, 0)) + 1, false);
+    g_.world.fired_commands.assign(static_cast<std::size_t>(std::max<int>(w.command_count, 0)) + 1, false);
     ExploredState first{capture_saved_game(w, g_.files.dat_file_name), g_.control.new_life,
-                        g_.control.first_visit};
+                        g_.control.first_visit, w.number_entered, w.answer_correct};
     codec_ = std::make_unique<StateCodec>(first, w);
     keys_.insert(codec_->key(first));
     nodes_.push_back({codec_->encode(first), 0, {}, g_.random, 0});
@@ -141,6 +141,8 @@ void Explorer::put_back(const ExploredState& state, const platform::Random& rand
     w.player_dead = false;
     w.game_won = false;
     w.game_ended = false;
+    w.number_entered = state.number_entered;
+    w.answer_correct = state.answer_correct;
     g_.random = random;
     g_.console.input_ended = false;
     g_.parse.verb_word.clear();
@@ -219,7 +221,7 @@ void Explorer::try_move(uint32_t index, const ExploredState& state, std::vector<
     if (w.life_number != state.saved.life_number) deaths_.try_emplace(from, Event{index, move, w.current_room});
     ControlState& c = g_.control;
     ExploredState after{c.saved_now ? std::move(*c.saved_now) : capture_saved_game(w, g_.files.dat_file_name),
-                        c.new_life, c.first_visit};
+                        c.new_life, c.first_visit, w.number_entered, w.answer_correct};
     c.saved_now.reset();
     if (!keys_.insert(codec_->key(after)).second) return;
     nodes_.push_back({codec_->encode(after), index, std::move(move), g_.random, nodes_[index].depth + 1});
@@ -362,7 +364,7 @@ ExploreSummary Explorer::report(std::ostream& out) {
                             " points, never carried or in the treasure room");
         }
     }
-    const auto& fired = g_.control.fired_commands;
+    const auto& fired = g_.world.fired_commands;
     for (int n = 1; n <= w.command_count; ++n) {
         const MetaCommand& c = w.commands[static_cast<std::size_t>(n)];
         if (c.verb_code >= 2000 || fired[static_cast<std::size_t>(n)]) continue;

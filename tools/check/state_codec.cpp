@@ -36,6 +36,8 @@ enum : std::size_t {
     CurrentRoom,
     NewLife,
     FirstVisit,
+    NumberEntered,
+    AnswerCorrect,
     Flags,
     Counters = Flags + FlagCount,
     Variables = Counters + CounterCount,
@@ -82,7 +84,8 @@ void StateCodec::flatten(const ExploredState& state, std::vector<int16_t>& row) 
     row.clear();
     for (int16_t v : {s.turn_count, s.save_count, s.restore_count, s.bonus_points, s.treasure_room, s.max_score,
                       s.life_number, s.carried_count, s.worn_count, static_cast<int16_t>(s.verbose_mode),
-                      s.current_room, static_cast<int16_t>(state.new_life), static_cast<int16_t>(state.first_visit)}) {
+                      s.current_room, static_cast<int16_t>(state.new_life), static_cast<int16_t>(state.first_visit),
+                      state.number_entered, static_cast<int16_t>(state.answer_correct)}) {
         row.push_back(v);
     }
     for (bool f : s.flags) row.push_back(f);
@@ -162,6 +165,8 @@ ExploredState StateCodec::decode(const std::string& encoded) const {
     s.current_room = next();
     state.new_life = next() != 0;
     state.first_visit = next() != 0;
+    state.number_entered = next();
+    state.answer_correct = next() != 0;
     for (bool& f : s.flags) f = next() != 0;
     for (int16_t& c : s.counters) c = next();
     for (int16_t& v : s.variables) v = next();

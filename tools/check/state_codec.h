@@ -1,6 +1,7 @@
 // The explorer's states: the saved-game capture (what SAVE and undo keep),
-// with the two things of the prompt loop that decide the next turn (a new
-// life's first turn, a room entered for the first time), laid out as one
+// with what else decides the next turn (a new life's first turn, a room
+// entered for the first time, the last answers to the author's number and
+// question), laid out as one
 // row of numbers, and kept as its difference from the start: a few bytes.
 //
 // The state's key for telling states apart leaves out what only changes a
@@ -21,6 +22,8 @@ struct ExploredState {
     SavedGame saved;
     bool new_life = false;
     bool first_visit = false;
+    int16_t number_entered = 0;
+    bool answer_correct = false;
 };
 
 class StateCodec {
