@@ -21,8 +21,14 @@ void ScriptedTerminal::give_line(std::string_view line) {
 
 void ScriptedTerminal::write(std::string_view bytes) {
     if (!keep_text || dry) return;
+    // As a line-mode screen shows them: the bell rings, a backspace takes
+    // back the character before it.
     for (char c : bytes) {
-        if (c != '\r') text.push_back(c);
+        if (c == '\b') {
+            if (!text.empty() && text.back() != '\n') text.pop_back();
+        } else if (c != '\r' && c != '\a') {
+            text.push_back(c);
+        }
     }
 }
 

@@ -42,7 +42,7 @@ public:
     [[nodiscard]] bool has_lines() const { return !keys_.empty(); }
 
     bool keep_text = true;
-    std::string text;  // code page 437, CR removed
+    std::string text;  // code page 437; CR and bells removed, backspaces applied
     std::vector<InputRequest> requests;
     bool dry = false;  // a request found no line queued
     platform::InputKind dry_kind = platform::InputKind::Command;
