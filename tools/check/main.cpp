@@ -22,14 +22,14 @@ const char* const Usage =
     "its start and reports the rooms never reached, the points never awarded, the\n"
     "deaths and endings, the author's commands that never fired and a win. GAME\n"
     "is a compiled game (its path without extension) or a source NAME.toml.\n"
-    "  -v, --verbose    print the whole text of every command of the tests\n"
-    "      --game GAME  play this game in place of the test files' ** game:\n"
+    "  -v, --verbose       print the whole text of every command of the tests\n"
+    "      --game GAME     play this game in place of the test files' ** game:\n"
     "      --explore GAME  explore the game\n"
-    "      --states N   stop the search at N states (100000)\n"
-    "      --seconds S  stop the search after S seconds\n"
-    "      --seed N     the seed of the random tokens (1)\n"
-    "      --help       this text\n"
-    "      --version    the version\n";
+    "      --states N      stop the search at N states (100000)\n"
+    "      --seconds S     stop the search after S seconds\n"
+    "      --seed N        the seed of the random tokens of the search (1)\n"
+    "      --help          this text\n"
+    "      --version       the version\n";
 
 bool number_of(const std::string& text, long& value) {
     if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) return false;
