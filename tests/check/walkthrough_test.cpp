@@ -118,6 +118,8 @@ TEST(Walkthrough, FaultsOfTheFileAreNamedByLine) {
         {"> LOOK\n", "x.check:1: a command or check before the first test (* NAME)"},
         {"** seed: many\n* a\n", "x.check:1: unknown header \"** seed: many\""},
         {"* a\n/(\n", "x.check:2: the expression /( is not a valid regular expression"},
+        {"* a\n/a{5000}\n", "x.check:2: the expression /a{5000} repeats a part more than 255 times"},
+        {"* a\n/((((a+)+)+)+){90}\n", "x.check:2: the expression /((((a+)+)+)+){90} would repeat too much"},
         {"* + a\n", "x.check:1: the first test cannot continue another (* + ...)"},
         {"* a\n>\n* + b\nA check\n", "x.check:4: a check before the first command of a test that continues another"},
         {"# nothing\n", "x.check: no tests: a test starts with \"* NAME\""},

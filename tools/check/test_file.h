@@ -53,6 +53,13 @@ struct TestFile {
     std::vector<Test> tests;
 };
 
+// Whether an expression of a check compiles, within bounds: the size of
+// the machine the library builds for it grows with each repetition of a
+// repeated part ((a+)+, a{999}), so an expression whose repetitions would
+// make it too large is refused as well as one that does not compile. The
+// fault, or an empty text.
+[[nodiscard]] std::string expression_fault(const std::string& pattern);
+
 // Parses a test file's text; the faults (with their lines) in `errors`.
 [[nodiscard]] TestFile parse_test_file(const std::string& text, const std::string& path,
                                        std::vector<std::string>& errors);

@@ -80,6 +80,7 @@ bool check_holds(const Check& check, const std::string& text, const std::string&
     if (check.regex) {
         // POSIX extended expressions (as grep -E): no recursion, no
         // exceptions, whatever the pattern.
+        if (!expression_fault(check.pattern).empty()) return false;
         regex_t expression;
         if (regcomp(&expression, check.pattern.c_str(), REG_EXTENDED | REG_NEWLINE | REG_NOSUB) != 0) return false;
         found = regexec(&expression, subject.c_str(), 0, nullptr, 0) == 0;
