@@ -57,7 +57,7 @@ TEST(Explorer, AGameThatIsNotThereIsAnError) {
     std::ostringstream out;
     std::string error;
     (void)explore("/nowhere/GAME", {}, out, error);
-    EXPECT_EQ(error, "/nowhere/GAME: no game there (looked for its .D$$, .DA1 and .DA2 files)");
+    EXPECT_EQ(error, "no game GAME in /nowhere: there is no such folder");
 }
 
 }  // namespace

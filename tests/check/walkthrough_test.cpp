@@ -109,7 +109,7 @@ TEST(Walkthrough, AGameThatIsNotThereIsAnError) {
     ASSERT_TRUE(errors.empty());
     std::ostringstream out;
     WalkResult result = run_tests(file, {}, out);
-    EXPECT_EQ(result.error, "/tmp/nowhere/GAME: no game there (looked for its .D$$, .DA1 and .DA2 files)");
+    EXPECT_EQ(result.error, "no game GAME in /tmp/nowhere: there is no such folder");
     EXPECT_EQ(result.passed + result.failed, 0);
 }
 

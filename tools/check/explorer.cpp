@@ -109,8 +109,8 @@ bool Explorer::start(std::string& error) {
     }
     World& w = g_.world;
     g_.world.fired_commands.assign(static_cast<std::size_t>(std::max<int>(w.command_count, 0)) + 1, false);
-    ExploredState first{capture_saved_game(w, g_.files.dat_file_name), g_.control.new_life,
-                        g_.control.first_visit, w.number_entered, w.answer_correct};
+    ExploredState first{capture_saved_game(w, g_.files.dat_file_name), g_.turn.new_life, g_.rooms.first_visit,
+                        w.number_entered, w.answer_correct};
     codec_ = std::make_unique<StateCodec>(first, w);
     keys_.insert(codec_->key(first));
     nodes_.push_back({codec_->encode(first), 0, {}, g_.random, 0});
@@ -150,12 +150,12 @@ void Explorer::put_back(const ExploredState& state, const platform::Random& rand
     c.undo.clear();
     c.redo.clear();
     c.saved_now.reset();
-    c.new_life = state.new_life;
-    c.first_visit = state.first_visit;
-    c.previous_room = w.current_room;
     c.more_commands = false;
     c.line_was_split = false;
-    c.command_pending = false;
+    g_.turn.new_life = state.new_life;
+    g_.turn.command_pending = false;
+    g_.rooms.first_visit = state.first_visit;
+    g_.rooms.previous_room = w.current_room;
 }
 
 void Explorer::expand(uint32_t index) {
@@ -221,7 +221,7 @@ void Explorer::try_move(uint32_t index, const ExploredState& state, std::vector<
     if (w.life_number != state.saved.life_number) deaths_.try_emplace(from, Event{index, move, w.current_room});
     ControlState& c = g_.control;
     ExploredState after{c.saved_now ? std::move(*c.saved_now) : capture_saved_game(w, g_.files.dat_file_name),
-                        c.new_life, c.first_visit, w.number_entered, w.answer_correct};
+                        g_.turn.new_life, g_.rooms.first_visit, w.number_entered, w.answer_correct};
     c.saved_now.reset();
     if (!keys_.insert(codec_->key(after)).second) return;
     nodes_.push_back({codec_->encode(after), index, std::move(move), g_.random, nodes_[index].depth + 1});

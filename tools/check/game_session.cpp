@@ -106,8 +106,9 @@ std::unique_ptr<GameSession> GameSession::open(const std::string& path, uint64_t
     g.options.seed = seed;
     g.options.save_dir = session->scratch_.string();
     g.options.printer = (session->scratch_ / "printer.txt").string();
-    if (read_arguments(g, {game_path})) {
-        error = path + ": no game there (looked for its .D$$, .DA1 and .DA2 files)";
+    const GameArguments arguments = read_arguments(g, {game_path});
+    if (arguments.exit_status) {
+        error = arguments.no_game ? arguments.no_game->explanation : path + ": no game there";
         return nullptr;
     }
     choose_save_folder(g.files, g.options);
