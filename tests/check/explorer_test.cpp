@@ -22,8 +22,7 @@ TEST(Explorer, FindsWhatThePlayerCanNeverReach) {
     EXPECT_NE(report.find("Every state found was tried: the search is complete."), std::string::npos) << report;
     EXPECT_NE(report.find("Random tokens ran on the seeded generator (seed 1)"), std::string::npos) << report;
     EXPECT_NE(report.find("Rooms never reached: 1 of 6\n  Attic (room 7)\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("Highest score reached: 10 of a possible 15\n  by: DOWN\n"), std::string::npos)
-        << report;
+    EXPECT_NE(report.find("Highest score reached: 10 of a possible 15\n  by: DOWN\n"), std::string::npos) << report;
     EXPECT_NE(report.find("  the noun GEM: 5 points, never carried or in the treasure room\n"), std::string::npos)
         << report;
     EXPECT_NE(report.find("Deaths: 1 (by the room of the fatal move)\n  in Corridor (room 4), after 2 commands:\n"

@@ -119,7 +119,8 @@ TEST(Map, TalvoDumpDrawsItWithDot) {
     EXPECT_EQ(printed.str(), MapDot);
 
     const std::string svg = (game.dir / "map.svg").string();
-    const int missing = std::system(("PATH=/nonexistent " + dump + "--map-svg " + svg + " " + map + " 2>" + out).c_str());
+    const int missing =
+        std::system(("PATH=/nonexistent " + dump + "--map-svg " + svg + " " + map + " 2>" + out).c_str());
     EXPECT_EQ(WEXITSTATUS(missing), 1);
     std::stringstream error;
     error << std::ifstream(out).rdbuf();

@@ -20,9 +20,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Node {
-    std::string state;      // StateCodec::encode
+    std::string state;  // StateCodec::encode
     uint32_t parent = 0;
-    std::string move;       // its lines, joined by '\n'
+    std::string move;  // its lines, joined by '\n'
     platform::Random random;
     uint32_t depth = 0;
 };
@@ -289,8 +289,8 @@ std::string tokens_text(const MetaCommand& command, const std::map<int, std::str
         for (int p = 1; info != nullptr && p <= info->operands; ++p) {
             const int value = p == 1 ? step.p1 : step.p2;
             const OperandKind kind = info->kinds[static_cast<std::size_t>(p - 1)];
-            const bool names = kind == OperandKind::Room || kind == OperandKind::Object ||
-                               kind == OperandKind::Thing || kind == OperandKind::Location;
+            const bool names = kind == OperandKind::Room || kind == OperandKind::Object || kind == OperandKind::Thing ||
+                               kind == OperandKind::Location;
             if (kind == OperandKind::Location && (value == Nowhere || value == Carried || value == Worn)) {
                 out += value == Nowhere ? " nowhere" : value == Carried ? " carried" : " worn";
             } else if (names && ids.count(value) != 0) {
@@ -313,9 +313,9 @@ ExploreSummary Explorer::report(std::ostream& out) {
     summary.commands = commands_;
     summary.seconds = seconds_;
     summary.complete = next_ >= nodes_.size();
-    out << "Explored " << g_.files.game_name.str() << " breadth first from its start: "
-        << plural(summary.states, "state", "states") << ", " << plural(summary.commands, "command", "commands")
-        << " tried, in " << std::fixed;
+    out << "Explored " << g_.files.game_name.str()
+        << " breadth first from its start: " << plural(summary.states, "state", "states") << ", "
+        << plural(summary.commands, "command", "commands") << " tried, in " << std::fixed;
     out.precision(1);
     out << seconds_ << " s.\n";
     if (summary.complete) {
@@ -404,27 +404,24 @@ ExploreSummary Explorer::report(std::ostream& out) {
     out << "\nThe author's commands that never fired: " << unfired.size() << "\n";
     for (int n : unfired) {
         const MetaCommand& c = w.commands[static_cast<std::size_t>(n)];
-        out << "  command " << n << " under " << list_name(w, n) << ": " << c.verb.str() << " " << c.noun.str()
-            << " " << c.object.str() << ": " << tokens_text(c, ids) << "\n";
+        out << "  command " << n << " under " << list_name(w, n) << ": " << c.verb.str() << " " << c.noun.str() << " "
+            << c.object.str() << ": " << tokens_text(c, ids) << "\n";
     }
 
     // The win.
     summary.won = win_.has_value();
     if (win_) {
         out << "\nA win, after " << plural(static_cast<long>(path_to(win_->node).size() + 1), "command", "commands")
-            << ":\n   "
-            << path_text(win_->node, win_->move) << "\n";
+            << ":\n   " << path_text(win_->node, win_->move) << "\n";
     } else {
-        out << "\nNo win was found" << (summary.complete ? ": the game cannot be won" : " within the budget")
-            << ".\n";
+        out << "\nNo win was found" << (summary.complete ? ": the game cannot be won" : " within the budget") << ".\n";
     }
     return summary;
 }
 
 }  // namespace
 
-ExploreSummary explore(const std::string& game, const ExploreOptions& options, std::ostream& out,
-                       std::string& error) {
+ExploreSummary explore(const std::string& game, const ExploreOptions& options, std::ostream& out, std::string& error) {
     std::unique_ptr<GameSession> session = GameSession::open(game, options.seed, error);
     if (!session) return {};
     Explorer explorer(*session, options);

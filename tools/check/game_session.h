@@ -82,8 +82,7 @@ public:
 class GameSession {
 public:
     // Loads the game; nullptr with the fault in `error` when it cannot.
-    [[nodiscard]] static std::unique_ptr<GameSession> open(const std::string& path, uint64_t seed,
-                                                           std::string& error);
+    [[nodiscard]] static std::unique_ptr<GameSession> open(const std::string& path, uint64_t seed, std::string& error);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

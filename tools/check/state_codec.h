@@ -49,7 +49,7 @@ private:
     ExploredState shape_;
     std::vector<int16_t> start_row_;
     std::vector<int16_t> start_key_row_;
-    std::vector<bool> masked_;  // left out of the key
+    std::vector<bool> masked_;        // left out of the key
     std::vector<WordStr> positions_;  // the nouns' position words, by number
     std::vector<int> unread_counters_;
     bool seen_read_ = false;

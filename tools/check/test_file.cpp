@@ -112,8 +112,8 @@ TestFile parse_test_file(const std::string& text, const std::string& path, std::
                 fault("a header line (** " + header + ") comes before the first test");
             } else if (key == "GAME" && !value.empty()) {
                 file.game = value;
-            } else if (key == "SEED" && !value.empty() &&
-                       value.find_first_not_of("0123456789") == std::string::npos && value.size() < 20) {
+            } else if (key == "SEED" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
+                       value.size() < 20) {
                 file.seed = std::stoull(value);
             } else {
                 fault("unknown header \"** " + header + "\" (the headers are ** game: PATH and ** seed: N)");

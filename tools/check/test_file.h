@@ -41,14 +41,14 @@ struct Input {
 struct Test {
     int line = 0;
     std::string name;
-    bool continues = false;     // * + NAME: goes on from the test before
-    std::vector<Check> start;   // on the start-up text, before the first input
+    bool continues = false;    // * + NAME: goes on from the test before
+    std::vector<Check> start;  // on the start-up text, before the first input
     std::vector<Input> inputs;
 };
 
 struct TestFile {
     std::string path;
-    std::string game;      // as the header gives it, relative to the file
+    std::string game;  // as the header gives it, relative to the file
     unsigned long long seed = 1;
     std::vector<Test> tests;
 };

@@ -187,10 +187,10 @@ std::vector<std::string> Vocabulary::commands(const World& w) const {
 
 const std::vector<std::string>& Vocabulary::answers(platform::InputKind kind) const {
     switch (kind) {
-    case platform::InputKind::YesNo: return yes_no_;
-    case platform::InputKind::Number: return numbers_;
-    case platform::InputKind::Line: return lines_;
-    default: return none_;
+        case platform::InputKind::YesNo: return yes_no_;
+        case platform::InputKind::Number: return numbers_;
+        case platform::InputKind::Line: return lines_;
+        default: return none_;
     }
 }
 

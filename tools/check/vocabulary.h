@@ -29,8 +29,8 @@ private:
     std::vector<std::string> with_thing_;  // verbs that take a thing
     std::vector<std::string> authors_;     // the author's commands' words
     struct Spoken {
-        int creature;            // 0: any creature in reach (ANYONE, EVERYONE)
-        std::string words;       // after "NAME, "
+        int creature;       // 0: any creature in reach (ANYONE, EVERYONE)
+        std::string words;  // after "NAME, "
     };
     std::vector<Spoken> spoken_;
     std::vector<std::string> yes_no_, numbers_, lines_, none_;

@@ -1,7 +1,7 @@
 #include "walkthrough.h"
 
-#include <filesystem>
 #include <regex.h>
+#include <filesystem>
 
 #include "console/console.h"
 #include "control/control.h"
@@ -122,8 +122,8 @@ WalkResult run_tests(const TestFile& file, const WalkOptions& options, std::ostr
             std::string failure;
             auto fail_check = [&](const Check& check, const std::string& text, const std::string& status) {
                 failure += "  the check at line " + std::to_string(check.line) + " failed: " + check.source + "\n";
-                failure += check.status ? "  the status line was:\n" + indented(status)
-                                        : "  the text was:\n" + indented(text);
+                failure +=
+                    check.status ? "  the status line was:\n" + indented(status) : "  the text was:\n" + indented(text);
             };
             if (options.verbose) {
                 out << "* " << test.name << "\n";

@@ -83,8 +83,7 @@ int draw(const std::string& dot_text, const std::string& file) {
     }
     close(pipe_ends[1]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || written != dot_text.size()) {
         std::fprintf(stderr, "talvo-dump: dot could not draw the map into %s\n", file.c_str());
         return 1;

@@ -188,16 +188,19 @@ void MapWriter::moves() {
                 // A thing that must be here, and starts in a room, puts the command there.
                 if ((step.token == token_number("IS_PRESENT") || step.token == token_number("IS_IN_ROOM")) &&
                     from == 0) {
-                    const int at = w_.is_noun(step.p1) ? w_.noun(step.p1).location
-                                   : w_.is_creature(step.p1) ? w_.creature(step.p1).location : 0;
+                    const int at = w_.is_noun(step.p1)       ? w_.noun(step.p1).location
+                                   : w_.is_creature(step.p1) ? w_.creature(step.p1).location
+                                                             : 0;
                     if (is_room(at)) from = at;
                 }
                 if (step.token == token_number("GO_TO_ROOM")) targets.push_back({step.p1, ""});
                 if (step.token == token_number("GO_TO_RANDOM_ROOM")) {
-                    for (int r = step.p1; r <= step.p2 && r <= LastRoomSlot; ++r) targets.push_back({r, " (at random)"});
+                    for (int r = step.p1; r <= step.p2 && r <= LastRoomSlot; ++r)
+                        targets.push_back({r, " (at random)"});
                 }
                 if (step.token == token_number("SET_PASSAGE") && step.p1 >= 1 && step.p1 <= ExitCount) {
-                    targets.push_back({step.p2, std::string(": opens ") + ExitKeys[static_cast<std::size_t>(step.p1 - 1)]});
+                    targets.push_back(
+                        {step.p2, std::string(": opens ") + ExitKeys[static_cast<std::size_t>(step.p1 - 1)]});
                 }
             }
             const bool ends_turn = std::any_of(steps.begin(), steps.end(),
