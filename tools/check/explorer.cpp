@@ -87,7 +87,7 @@ private:
     double seconds_ = 0;
     int start_room_ = 0;
     int highest_score_ = 0;
-    uint32_t highest_node_ = 0;
+    std::optional<Event> highest_;  // the first move that reached the highest score
     std::set<int> rooms_reached_;
     std::set<int> things_scored_;
     std::optional<Event> win_;
@@ -205,6 +205,10 @@ void Explorer::try_move(uint32_t index, const ExploredState& state, std::vector<
     for (std::size_t k = 1; k < lines.size(); ++k) move += "\n" + lines[k];
     note_world();
     const int score = compute_score(g_);
+    if (score > highest_score_) {
+        highest_score_ = score;
+        highest_ = Event{index, move, w.current_room};
+    }
     const int from = state.saved.current_room;
     if (w.game_won) {
         if (!win_) win_ = Event{index, move, w.current_room};
@@ -225,10 +229,6 @@ void Explorer::try_move(uint32_t index, const ExploredState& state, std::vector<
     c.saved_now.reset();
     if (!keys_.insert(codec_->key(after)).second) return;
     nodes_.push_back({codec_->encode(after), index, std::move(move), g_.random, nodes_[index].depth + 1});
-    if (score > highest_score_) {
-        highest_score_ = score;
-        highest_node_ = static_cast<uint32_t>(nodes_.size() - 1);
-    }
 }
 
 std::vector<std::string> Explorer::path_to(uint32_t node) const {
@@ -351,7 +351,7 @@ ExploreSummary Explorer::report(std::ostream& out) {
     summary.highest_score = highest_score_;
     summary.possible_score = end_report(g_, 0).possible_score;
     out << "\nHighest score reached: " << highest_score_ << " of a possible " << summary.possible_score << "\n";
-    if (highest_node_ != 0) out << "  by:" << path_text(highest_node_, "") << "\n";
+    if (highest_) out << "  by:" << path_text(highest_->node, highest_->move) << "\n";
     std::vector<std::string> never;
     for (int r = FirstRoom; r <= w.max_room && r <= LastRoomSlot; ++r) {
         if (is_real(w.room(r).name.view()) && w.room(r).points != 0 && rooms_reached_.count(r) == 0) {
