@@ -13,6 +13,7 @@
 
 #include "game/game.h"
 #include "platform/user_dirs.h"
+#include "world/game_name.h"
 
 namespace talvo {
 
@@ -61,24 +62,6 @@ struct PortOption {
 // The text --version prints.
 [[nodiscard]] std::string version_text();
 
-// Why read_arguments found no game to play.
-struct NoGame {
-    enum class Kind {
-        Directory,     // the directory part of the name is not there
-        Game,          // the named game's required files are not all there
-        Folder,        // the folder named holds no game
-        SeveralGames,  // the folder named holds more than one game
-    };
-    Kind kind = Kind::Game;
-    // Where the game was looked for, absolute: the game's path without an
-    // extension (Directory, Game), or the folder (Folder, SeveralGames).
-    std::filesystem::path looked_for;
-    // The same in plain words, one sentence without the program's name:
-    // "no game CASTLE in /home/ann/games: looked for CASTLE.D$$, ...".
-    std::string explanation;
-    std::string directory;  // Directory: the directory part as it was typed
-};
-
 struct GameArguments {
     std::optional<int> exit_status;  // set when the program must stop
     std::optional<NoGame> no_game;   // ... for want of a game (ExitNoGame)
@@ -92,9 +75,8 @@ struct GameArguments {
 // The game is named as the original takes it, by its path without an
 // extension; or by one of its files, with any extension of GameExtensions
 // in any case (games/CASTLE.DA1); or by a folder that holds exactly one
-// game. The directory part of the name (up to the last "/" or "") keeps
-// its case; only the game name is upper-cased. The directory is kept in
-// g.files, the current directory is not changed.
+// game: see find_game. The directory is kept in g.files, the current
+// directory is not changed.
 [[nodiscard]] GameArguments read_arguments(Game& g, const std::vector<std::string>& args);
 
 // The game's own message for a game not found, to g.out: "Cannot find

@@ -123,5 +123,44 @@ TEST_F(Naming, ThePlainWordsGoToStandardErrorAndTheGamesMessageToStandardOutput)
                             ": looked for NOPE.D$$, NOPE.DA1 and NOPE.DA2 (in any case)\n");
 }
 
+// talvo-dump and talvo-check take the game as talvo does, and say as talvo
+// does, under their own names, why a name finds none.
+TEST_F(Naming, TheToolsTakeTheGameAsTalvoDoes) {
+    const fs::path tools = fs::path(TALVO_BINARY_DIR) / "tools";
+    struct Tool {
+        fs::path program;
+        std::vector<std::string> before;  // the options before the game
+        std::string shows;                // what a found game's output holds
+    };
+    const Tool tool_list[] = {
+        {tools / "dump" / "talvo-dump", {}, "intro = \"The castle awaits.\""},
+        {tools / "dump" / "talvo-dump", {"--map"}, "digraph"},
+        {tools / "check" / "talvo-check", {"--explore"}, "Explored CASTLE breadth first"},
+    };
+    for (const Tool& tool : tool_list) {
+        const std::string program = tool.program.filename().string();
+        for (const std::string& name : {std::string("castle"), std::string("Castle.Da1"), std::string("one"),
+                                        std::string("./one/castle.ttl"), std::string(".")}) {
+            SCOPED_TRACE(program + " " + name);
+            std::vector<std::string> arguments = tool.before;
+            arguments.push_back(name);
+            TalvoRun r = run_talvo({dir, arguments, "", {}, std::nullopt, tool.program});
+            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_NE(r.output.find(tool.shows), std::string::npos) << r.output;
+        }
+        SCOPED_TRACE(program);
+        std::vector<std::string> arguments = tool.before;
+        arguments.push_back("two");
+        RunExtras apart;
+        apart.errors_apart = true;
+        TalvoRun r = run_talvo({dir, arguments, "", {}, std::nullopt, tool.program}, apart);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.output, "");
+        const std::string d = dir.string();
+        EXPECT_EQ(r.errors, program + ": the folder " + d + "/two holds 2 games: CASTLE, MOAT; name one, as in: " +
+                                program + " " + d + "/two/CASTLE\n");
+    }
+}
+
 }  // namespace
 }  // namespace talvo::testing

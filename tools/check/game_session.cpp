@@ -9,6 +9,7 @@
 #include "control/command_line.h"
 #include "platform/ascii.h"
 #include "platform/cp437.h"
+#include "world/game_name.h"
 #include "world/loader.h"
 #include "world/tables.h"
 
@@ -106,9 +107,8 @@ std::unique_ptr<GameSession> GameSession::open(const std::string& path, uint64_t
     g.options.seed = seed;
     g.options.save_dir = session->scratch_.string();
     g.options.printer = (session->scratch_ / "printer.txt").string();
-    const GameArguments arguments = read_arguments(g, {game_path});
-    if (arguments.exit_status) {
-        error = arguments.no_game ? arguments.no_game->explanation : path + ": no game there";
+    if (std::optional<NoGame> missing = find_game(g.files, game_path, "talvo-check")) {
+        error = missing->explanation;
         return nullptr;
     }
     choose_save_folder(g.files, g.options);

@@ -13,6 +13,7 @@
 
 #include "dumper.h"
 #include "world/build_version.h"
+#include "world/game_name.h"
 
 extern char** environ;
 
@@ -24,6 +25,8 @@ const char* const Usage =
     "       talvo-dump --map-svg FILE path/to/GAME\n"
     "Prints the game GAME (its files GAME.DA1 .. GAME.D$$, found in any case) as\n"
     "game source for talvo-compile; compiling it gives the same game files.\n"
+    "GAME is named as talvo takes it: its path without an extension, one of its\n"
+    "files (path/to/GAME.DA1), or a folder that holds one game.\n"
     "  --map            print the game's map in Graphviz's DOT language instead\n"
     "  --map-svg FILE   draw the map as SVG into FILE (needs Graphviz's dot)\n"
     "  --help           this text\n"
@@ -116,9 +119,13 @@ int main(int argc, char** argv) {
         std::fputs(Usage, stderr);
         return 2;
     }
-    std::filesystem::path path(args[0]);
+    talvo::GameFiles files;
+    if (std::optional<talvo::NoGame> missing = talvo::find_game(files, args[0], "talvo-dump")) {
+        std::fprintf(stderr, "talvo-dump: %s\n", missing->explanation.c_str());
+        return 1;
+    }
     talvo::GameImage image;
-    if (auto error = talvo::read_game_image(path.parent_path(), path.filename().string(), image)) {
+    if (auto error = talvo::read_game_image(files.directory, files.game_name.str(), image)) {
         std::fprintf(stderr, "talvo-dump: %s\n", error->c_str());
         return 1;
     }
