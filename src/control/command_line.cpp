@@ -69,8 +69,8 @@ std::string set_transcript(RunOptions& options, const std::string& path) {
 constexpr PortOption Options[] = {
     {"plain", "", "line mode, even on a terminal", PortOption::Flag, &RunOptions::plain, nullptr},
     {"no-wait", "", "skip the timed pauses", PortOption::Flag, &RunOptions::no_wait, nullptr},
-    {"no-pause", "", "in line mode, go on at each \"-- Hit <RETURN> to continue --\"\n"
-     "without reading a line", PortOption::Flag, &RunOptions::no_pause, nullptr},
+    {"no-pause", "", "in line mode, go on at each pause without reading a line\n"
+     "(\"-- Hit <RETURN> to continue --\")", PortOption::Flag, &RunOptions::no_pause, nullptr},
     {"seed", "N", "seed the random generator with N (replays a session)", PortOption::Value, nullptr,
      set_seed},
     {"printer", "PATH",
@@ -84,9 +84,10 @@ constexpr PortOption Options[] = {
     {"restore", "NAME", "restore the saved game NAME after the title", PortOption::Value, nullptr,
      set_restore},
     {"save-dir", "DIR",
-     "where saved games and NAME.PRN go (made when needed); by default\n"
-     "the game's folder, or $XDG_DATA_HOME/talvo/FOLDER-NAME when that\n"
-     "folder cannot be written",
+     "where saved games and NAME.PRN go (made when needed);\n"
+     "by default the game's folder, but when that cannot be\n"
+     "written or is a system folder, $XDG_DATA_HOME/talvo/\n"
+     "FOLDER-NAME",
      PortOption::Value, nullptr, set_save_dir},
     {"status-line", "", "in line mode, print the status line before each prompt", PortOption::Flag,
      &RunOptions::status_line, nullptr},

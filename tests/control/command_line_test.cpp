@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "control/command_line.h"
 #include "support/fixture.h"
@@ -196,6 +197,9 @@ TEST(PortOptions, HelpShowsEveryOptionOfTheTable) {
         std::string first_line(option.help.substr(0, option.help.find('\n')));
         EXPECT_NE(help.find(left + first_line + "\n"), std::string::npos) << option.name;
     }
+    // Every line fits an 80-column terminal without touching its last column.
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
 }
 
 // The program itself: exit statuses and the one-line load error.
