@@ -3,12 +3,7 @@
 // load errors as error objects.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -347,67 +342,20 @@ TEST(JsonProtocol, StartUpFailuresSendAnErrorAndTheEndAndNothingOnStandardError)
 
 // A client that writes all its answers before it reads anything, through
 // pipes: talvo must read them on while its output waits for room, or both
-// wait for each other for ever. Returns the output, or "" when no byte of
-// the input could be written for 10 seconds.
-std::string play_without_reading(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
-                                 const std::string& input) {
-    int to_talvo[2];
-    int from_talvo[2];
-    if (pipe(to_talvo) != 0 || pipe(from_talvo) != 0) return "";
-    const std::string binary = (std::filesystem::path(std::getenv("TALVO_BIN")) / "talvo").string();
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(to_talvo[0], 0);
-        dup2(from_talvo[1], 1);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        for (int fd : {to_talvo[0], to_talvo[1], from_talvo[0], from_talvo[1], null}) close(fd);
-        if (chdir(directory.c_str()) != 0) _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(to_talvo[0]);
-    close(from_talvo[1]);
-    signal(SIGPIPE, SIG_IGN);
-    std::string_view rest = input;
-    bool stalled = false;
-    while (!rest.empty()) {
-        pollfd room{to_talvo[1], POLLOUT, 0};
-        if (poll(&room, 1, 10000) != 1) {
-            stalled = true;
-            break;
-        }
-        ssize_t n = write(to_talvo[1], rest.data(), std::min<std::size_t>(rest.size(), 4096));
-        if (n <= 0) break;
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-    close(to_talvo[1]);
-    std::string output;
-    if (stalled) kill(pid, SIGKILL);
-    char buffer[65536];
-    for (ssize_t n; (n = read(from_talvo[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
-    close(from_talvo[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return stalled ? "" : output;
-}
-
+// wait for each other for ever.
 TEST(JsonProtocol, AnswersWrittenAheadWithoutReadingDoNotStallTheGame) {
     CompiledFixture game(Porch);
     std::string input = Enter + "\n";
     constexpr int Looks = 4000;  // some 120 KB of answers for 600 KB of output: more than two pipes hold
     for (int i = 0; i < Looks; ++i) input += line("look") + "\n";
     input += line("quit") + "\n" + line("y") + "\n";
-    TalvoRun run;
-    run.status = 0;
-    run.output = play_without_reading(game.directory(), {"--json", game.name()}, input);
-    ASSERT_FALSE(run.output.empty()) << "talvo read no more input while its output waited";
-    const Session s = parse(run);
+    const WrittenAhead ahead = run_writing_ahead({game.directory(), {"--json", game.name()}, input, {}, std::nullopt});
+    ASSERT_EQ(ahead.taken, input.size()) << "talvo read no more input while its output waited";
+    const Session s = parse(ahead.run);
+    EXPECT_EQ(s.status, 0);
     ASSERT_FALSE(s.objects.empty());
-    EXPECT_EQ(*s.objects.back().string("outcome"), "quit") << s.output.substr(s.output.size() - 500);
+    EXPECT_EQ(*s.objects.back().string("outcome"), "quit")
+        << s.output.substr(s.output.size() - std::min<std::size_t>(s.output.size(), 500));
     EXPECT_EQ(s.number(s.objects.back(), "turns"), Looks + 1);
 }
 

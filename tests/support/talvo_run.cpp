@@ -1,14 +1,17 @@
 #include "talvo_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sched.h>
+#include <stdlib.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -190,6 +193,86 @@ TalvoRun run_talvo(const Invocation& invocation, const RunExtras& extras) {
     std::error_code ec;
     fs::remove_all(files, ec);
     return run;
+}
+
+WrittenAhead run_writing_ahead(const Invocation& invocation, bool pty) {
+    const std::string program = (invocation.program.empty() ? talvo_binary() : invocation.program).string();
+    std::vector<std::string> arguments{program};
+    arguments.insert(arguments.end(), invocation.arguments.begin(), invocation.arguments.end());
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    WrittenAhead ahead;
+    int to_program = -1, from_program = -1;  // the test's ends
+    int child_in = -1, child_out = -1;
+    if (pty) {
+        to_program = posix_openpt(O_RDWR | O_NOCTTY);
+        if (to_program < 0 || grantpt(to_program) != 0 || unlockpt(to_program) != 0) return ahead;
+        from_program = to_program;
+    } else {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return ahead;
+        child_in = in[0];
+        to_program = in[1];
+        from_program = out[0];
+        child_out = out[1];
+    }
+    const std::string terminal = pty ? ptsname(to_program) : "";
+    pid_t pid = fork();
+    if (pid < 0) return ahead;
+    if (pid == 0) {
+        if (pty) {
+            setsid();
+            child_in = child_out = open(terminal.c_str(), O_RDWR);
+        } else {
+            close(to_program);
+            close(from_program);
+        }
+        if (child_in < 0 || chdir(invocation.directory.c_str()) != 0) _exit(127);
+        for (const auto& [name, value] : invocation.environment) setenv(name.c_str(), value.c_str(), 1);
+        dup2(child_in, 0);
+        dup2(child_out, 1);
+        dup2(child_out, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (!pty) {
+        close(child_in);
+        close(child_out);
+    }
+    signal(SIGPIPE, SIG_IGN);
+    const std::string& input = invocation.input;
+    fcntl(to_program, F_SETFL, O_NONBLOCK);
+    while (ahead.taken < input.size()) {
+        pollfd room{to_program, POLLOUT, 0};
+        if (poll(&room, 1, StalledWriteSeconds * 1000) != 1) break;
+        const ssize_t n = write(to_program, input.data() + ahead.taken, input.size() - ahead.taken);
+        if (n < 0 && errno != EAGAIN) break;
+        if (n > 0) ahead.taken += static_cast<std::size_t>(n);
+    }
+    if (!pty) close(to_program);
+    // The output until the program ends, or until it has been silent too long.
+    fcntl(from_program, F_SETFL, O_NONBLOCK);
+    int status = 0;
+    bool ended = false;
+    for (int silent_polls = 0; !ended && silent_polls < StalledWriteSeconds * 10;) {
+        pollfd output{from_program, POLLIN, 0};
+        const bool ready = poll(&output, 1, 100) == 1;
+        char buffer[65536];
+        for (ssize_t n; (n = read(from_program, buffer, sizeof buffer)) > 0;) ahead.run.output.append(buffer, n);
+        silent_polls = ready ? 0 : silent_polls + 1;
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    } else {
+        ahead.run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    close(from_program);
+    std::erase(ahead.run.output, '\r');
+    return ahead;
 }
 
 std::optional<std::pair<uid_t, gid_t>> nobody() {

@@ -82,6 +82,20 @@ inline constexpr int SmallDiskNotMounted = 125;
 // Runs talvo as the invocation says; stopped after 60 seconds.
 [[nodiscard]] TalvoRun run_talvo(const Invocation& invocation, const RunExtras& extras = {});
 
+// A run whose whole input is written before any of its output is read, as
+// a terminal writes a paste or a client writes its answers ahead: through
+// pipes, or on a pseudo-terminal (`pty`); standard error goes with the
+// output (CR removed). The invocation's user is not taken. `taken` is how
+// much of the input the program read: the writing gives up once no byte
+// could be written for StalledWriteSeconds (the program read no more), and
+// the program is stopped once its output has been silent that long.
+struct WrittenAhead {
+    std::size_t taken = 0;
+    TalvoRun run;  // status -1 when it was stopped
+};
+inline constexpr int StalledWriteSeconds = 30;
+[[nodiscard]] WrittenAhead run_writing_ahead(const Invocation& invocation, bool pty = false);
+
 // The uid and gid of the user "nobody", when the system has one.
 [[nodiscard]] std::optional<std::pair<uid_t, gid_t>> nobody();
 
