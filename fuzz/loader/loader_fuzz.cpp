@@ -1,7 +1,8 @@
 // Fuzz target of the game loader: one input holds a whole set of game files.
 // Any input is either refused with a LoadError naming a file and a fault, or
 // gives a world within the tables' limits whose files, written out again,
-// load back to the same files.
+// load back to the same files, and whose map (talvo-dump --map) is a whole
+// DOT graph.
 //
 // Input: for NAME.DA1, .DA2, .DA3, .DA4, .DA5 and .D$$ in turn, a 3-byte
 // little-endian length and that many bytes (cut at the end of the input);
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "dumper.h"
 #include "world/game_writer.h"
 #include "world/loader.h"
 #include "world/record_codec.h"
@@ -88,5 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         rewritten.da4 != written.da4 || rewritten.da5 != written.da5) {
         std::abort();
     }
+    GameImage image;
+    image.world = *world;
+    const std::string map = map_dot(image);
+    if (!map.starts_with("// The map of the game") || !map.ends_with("}\n")) std::abort();
     return 0;
 }
