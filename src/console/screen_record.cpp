@@ -31,7 +31,12 @@ void ScreenRecord::write(std::string_view bytes) {
     for (char ch : bytes) {
         switch (ch) {
             case '\r': column_ = 1; break;
-            case '\n': new_line(); break;
+            case '\n': {  // down a line, in the same column, as on the screen
+                const int column = column_;
+                new_line();
+                column_ = column;
+                break;
+            }
             case '\b':
                 if (column_ > 1) --column_;
                 break;

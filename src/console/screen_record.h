@@ -30,8 +30,9 @@ struct RecordedLine {
 
 class ScreenRecord {
 public:
-    // The bytes as the screen gets them: CR goes to column 1, LF ends the
-    // line, backspace steps back, a line wraps after 80 columns.
+    // The bytes as the screen gets them: CR goes to column 1, LF starts the
+    // next line in the same column, backspace steps back, a line wraps after
+    // 80 columns.
     void write(std::string_view bytes);
     // The colours of what is written next.
     void set_colors(int foreground, int background);

@@ -27,9 +27,13 @@ TEST(ScreenRecord, KeepsLinesAsTheScreenShowsThemWithinItsBound) {
     EXPECT_EQ(record.line(3).cells[0].fg, 14);
     EXPECT_EQ(record.line(3).cells[0].bg, 1);
     EXPECT_EQ(record.column(), 6);
+    record.write("\nz");  // a line feed alone keeps the column, as the screen does
+    ASSERT_EQ(record.size(), 5U);
+    EXPECT_EQ(text_of(record.line(4)), "     z");
+    EXPECT_EQ(record.column(), 7);
     // Clearing keeps the text and starts the window after it.
     record.clear();
-    EXPECT_EQ(record.window_start(), 4U);
+    EXPECT_EQ(record.window_start(), 5U);
     for (int i = 0; i < 2000; ++i) record.write("line " + std::to_string(i) + "\r\n");
     EXPECT_EQ(record.size(), ReviewLines);
     EXPECT_EQ(text_of(record.line(0)), "line 1001");
