@@ -7,6 +7,7 @@
 #   --web   also emscripten for the web page, chromium and node for its tests
 #   --deb   also dpkg-dev and file, which CPack's Debian package needs, and
 #           lintian, which checks it
+#   --format  also clang-format, for scripts/check-format.sh
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev)
@@ -15,6 +16,7 @@ for option in "$@"; do
     --test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --deb) packages+=(dpkg-dev file lintian) ;;
+    --format) packages+=(clang-format) ;;
     --web)
       packages+=(emscripten chromium nodejs)
       # npm comes with some builds of nodejs; Debian's is a package of its own.

@@ -13,10 +13,10 @@ namespace fs = std::filesystem;
 
 TEST(SystemFolders, AFolderCountsWhenItIsOneOfThemOrInsideOne) {
     const std::vector<fs::path> system{"/usr", "/opt/"};
-    const std::pair<const char*, bool> cases[] = {
-        {"/usr", true},           {"/usr/share/talvo/games/demo", true}, {"/opt/castle", true},
-        {"/usr/../usr/games", true}, {"/usr2/games", false},             {"/home/castle/usr", false},
-        {"/", false},             {"/op", false}};
+    const std::pair<const char*, bool> cases[] = {{"/usr", true},         {"/usr/share/talvo/games/demo", true},
+                                                  {"/opt/castle", true},  {"/usr/../usr/games", true},
+                                                  {"/usr2/games", false}, {"/home/castle/usr", false},
+                                                  {"/", false},           {"/op", false}};
     for (auto [folder, inside] : cases) EXPECT_EQ(is_inside_any(folder, system), inside) << folder;
 }
 

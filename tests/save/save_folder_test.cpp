@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
+#include "control/command_line.h"
 #include "support/fixture.h"
 #include "support/talvo_run.h"
 #include "temp_dir.h"
+#include "world/game_files.h"
 
 namespace talvo::testing {
 namespace {
@@ -115,6 +119,22 @@ TEST_F(SaveFolder, ASaveFolderThatCannotBeMadeSaysSoAndThePlayGoesOn) {
     EXPECT_NE(run.output.find("Could not make the folder " + folder), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("- game not saved\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("An overgrown garden."), std::string::npos) << run.output;
+}
+
+// The system's folders are given to the rule: a game folder inside one
+// counts as not writable, even where this user may write it, and saves go
+// to the player's folder; outside them the game's folder takes them.
+TEST_F(SaveFolder, AGameFolderInsideASystemFolderIsNotWritten) {
+    ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+    const fs::path expected = home.path() / "data" / "talvo" / (game.directory().filename().string() + "-COTTAGE");
+    const std::vector<fs::path> inside{"/usr", game.directory().parent_path()};
+    const std::pair<std::vector<fs::path>, fs::path> cases[] = {{inside, expected}, {{"/usr", "/opt"}, {}}, {{}, {}}};
+    for (const auto& [system, saves] : cases) {
+        GameFiles files;
+        set_game_name(files, game.directory(), "COTTAGE");
+        choose_save_folder(files, RunOptions{}, system);
+        EXPECT_EQ(files.save_directory, saves) << system.size();
+    }
 }
 
 // The installed games beside the program (PREFIX/share/talvo/games for
