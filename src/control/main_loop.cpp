@@ -182,7 +182,7 @@ void play_commands(Game& g) {
         previous_piece = c.command_text;
         first_piece = false;
         g.turn.command_pending = true;
-        parse_command(g, c.command_text);
+        parse_command(g, c.command_text, c.input_line.view(), c.line_was_split || c.more_commands);
         remember_verb(g);
         if (!p.parse_failed) play_turn(g);
         if (w.player_dead && !w.game_ended && w.max_lives > 0) resurrect(g);
