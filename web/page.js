@@ -207,6 +207,7 @@ for (const view of ['screen', 'reader']) {
   byId('view-' + view).addEventListener('click', () => {
     setView(page, view, true);
     if (view === 'screen') screen.show();
+    if (view === 'reader') reader.show();
   });
 }
 byId('text-size').addEventListener('change', (event) => {
