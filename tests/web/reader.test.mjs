@@ -161,6 +161,13 @@ test('at 390x844 the reader is the default, its text at least 16 px, nothing scr
   assert.ok(sizes.fieldBottom <= sizes.height, JSON.stringify(sizes));
   fs.mkdirSync(artefacts, { recursive: true });
   await page.screenshot({ path: path.join(artefacts, 'reader-phone.png') });
+  // The on-screen keyboard takes the lower part of the window: the field
+  // stays above it, the text scrolling over it.
+  await page.locator('#command').focus();
+  await page.setViewportSize({ width: 390, height: 480 });
+  await page.waitForFunction(() => document.getElementById('command').getBoundingClientRect().bottom <= 480);
+  assert.ok(await page.evaluate(() => document.getElementById('reader-text').getBoundingClientRect().height > 100));
+  await page.setViewportSize({ width: 390, height: 844 });
   // The screen view scales to the width.
   await page.getByRole('button', { name: 'Screen' }).click();
   const screen = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
