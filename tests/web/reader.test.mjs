@@ -197,6 +197,13 @@ test('the command field: Up and Down recall, F-keys type their commands, Ctrl-Z 
   let lines = await readerLines(page);
   assert.equal(lines.filter((line) => line === 'What Now? LOOK').length, 2);
 
+  // A line is the game's whole: "?" opens the key help, whose pause then
+  // waits for its own Enter.
+  await play(page, '?');
+  lines = await readerLines(page);
+  assert.equal(lines.filter((line) => line.trim()).pop().trim(), '-- Hit <RETURN> to continue --', lines.slice(-5).join('\n'));
+  await play(page, '');
+
   // F1 opens a line, F8 plays LOOK; Ctrl-Z undoes the last turn.
   await command.press('F1');
   assert.equal(await command.inputValue(), 'GET ');
