@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 #include "world/saved_game.h"
@@ -68,6 +69,25 @@ constexpr std::size_t bytes_of() {
     }
 }
 
+// The characters of a word (at most 22), in as few fixed-size copies as
+// its length allows: two that overlap cover any length from n to 2n.
+void copy_short(std::string_view text, unsigned char* out) {
+    const std::size_t n = text.size();
+    const char* in = text.data();
+    if (n >= 16) {
+        std::memcpy(out, in, 16);
+        std::memcpy(out + n - 8, in + n - 8, 8);
+    } else if (n >= 8) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + n - 8, in + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + n - 4, in + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<unsigned char>(in[i]);
+    }
+}
+
 std::size_t image_bytes(const World& w) {
     std::size_t bytes = 0;
     for_each_saved_field(w, [&bytes]<typename T>(const T&) { bytes += bytes_of<T>(); });
@@ -85,8 +105,7 @@ void capture_image(const World& w, SaveImage& image) {
         if constexpr (std::is_same_v<T, WordStr>) {
             std::memset(at, 0, WordBytes);
             at[0] = static_cast<unsigned char>(value.size());
-            const std::string_view text = value.view();
-            for (std::size_t i = 0; i < text.size(); ++i) at[1 + i] = static_cast<unsigned char>(text[i]);
+            copy_short(value.view(), at + 1);
         } else {
             std::memcpy(at, &value, sizeof(T));
         }
@@ -109,16 +128,12 @@ void apply_image(const SaveImage& image, World& w) {
 void image_difference(const SaveImage& a, const SaveImage& b, ImageDelta& delta) {
     delta.clear();
     const std::size_t size = std::min(a.size(), b.size());
-    // Blocks of eight words are compared at once; only a block that differs
-    // is looked at word by word.
-    constexpr std::size_t Block = 8;
+    // Blocks of 32 words are compared by memcmp (in wide steps); only a block
+    // that differs is looked at word by word.
+    constexpr std::size_t Block = 32;
     for (std::size_t start = 0; start < size; start += Block) {
         const std::size_t end = std::min(size, start + Block);
-        if (end - start == Block) {
-            uint64_t any = 0;
-            for (std::size_t k = 0; k < Block; ++k) any |= a[start + k] ^ b[start + k];
-            if (any == 0) continue;
-        }
+        if (std::memcmp(a.data() + start, b.data() + start, (end - start) * sizeof(uint64_t)) == 0) continue;
         for (std::size_t i = start; i < end; ++i) {
             if (a[i] != b[i]) delta.push_back({static_cast<uint32_t>(i), a[i] ^ b[i]});
         }

@@ -20,6 +20,7 @@ TEST(SaveImage, CarriesEverySavedFieldAndNothingElse) {
     World played;
     make_small_world(played);
     play_small_world(played);
+    played.noun(201).position = "under the oak table...";  // the longest word: 22 characters
     SaveImage image;
     capture_image(played, image);
 
@@ -31,6 +32,7 @@ TEST(SaveImage, CarriesEverySavedFieldAndNothingElse) {
     apply_image(image, fresh);
     EXPECT_EQ(capture_saved_game(fresh, Dat), capture_saved_game(played, Dat));
     EXPECT_EQ(fresh.noun(202).position, " on the BOX");
+    EXPECT_EQ(fresh.noun(201).position, "under the oak table...");
     EXPECT_EQ(fresh.noun(200).near_noun, 201);
     EXPECT_TRUE(fresh.room(3).wins_game);
 }
