@@ -213,19 +213,31 @@ bool fits(int field, int word) { return field == AnyWord || (field >= 0 && field
 void scan_decoded(Game& g, Call& call) {
     const CommandCode& code = g.world.code;
     const int loaded = loaded_commands(g);
+    know_words(g, call);
+    // The scan's place is kept in locals, and handed to the call (and read
+    // back from it) only around a command that runs: REDIRECT moves it.
+    int command = call.command;
+    int last = call.last;
+    std::array<int, 3> words = call.word_numbers;
     do {
-        ++call.command;
-        if (call.command > loaded) break;
-        const DecodedCommand& command = code.commands[static_cast<std::size_t>(call.command)];
-        if (command.redirect_target) continue;
-        if (!call.words_known) know_words(g, call);
-        if (!fits(command.verb, call.word_numbers[0]) || !fits(command.noun, call.word_numbers[1]) ||
-            !fits(command.object, call.word_numbers[2])) {
+        ++command;
+        if (command > loaded) break;
+        const DecodedCommand& decoded = code.commands[static_cast<std::size_t>(command)];
+        if (decoded.redirect_target || !fits(decoded.verb, words[0]) || !fits(decoded.noun, words[1]) ||
+            !fits(decoded.object, words[2])) {
             continue;
         }
-        if (run_steps(g, call, code.steps_of(command))) call.words_known = false;
-        if (call.stop_scan) break;
-    } while (call.command < call.last && call.command < MaxCommands);
+        call.command = command;
+        const bool acted = run_steps(g, call, code.steps_of(decoded));
+        if (call.stop_scan) return;
+        command = call.command;
+        last = call.last;
+        if (acted || !call.words_known) {
+            know_words(g, call);
+            words = call.word_numbers;
+        }
+    } while (command < last && command < MaxCommands);
+    call.command = command;
 }
 
 // The slow path, from the records: the trace, and a world without decoded
