@@ -1,9 +1,14 @@
 // Console state kept in the Game: transcript switch, colours, input flags.
 #pragma once
 
+#include "world/bounded_string.h"
+
 namespace talvo {
 
 struct ConsoleState {
+    // The line of an author's text being printed: kept so that a text's
+    // lines are read and substituted without allocating.
+    LineStr text_line;
     bool scripting = false;
     int text_color = 7;
     int text_background = 0;

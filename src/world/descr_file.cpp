@@ -55,8 +55,8 @@ bool DescrFile::read(int32_t number, LineStr& line) {
         line = (*lines_)[static_cast<std::size_t>(number)];
         return true;
     }
-    line = decode_line(std::string_view(*records_).substr(static_cast<std::size_t>(number) * LineRecordSize,
-                                                          LineRecordSize));
+    line = line_text(std::string_view(*records_).substr(static_cast<std::size_t>(number) * LineRecordSize,
+                                                        LineRecordSize));
     return true;
 }
 
