@@ -227,8 +227,17 @@ void scan_decoded(Game& g, Call& call) {
             !fits(decoded.object, words[2])) {
             continue;
         }
+        // A first condition with no NOT or OR that is cheap to test is tested
+        // here: when it fails, the command ends without the call.
+        std::span<const CommandStep> steps = code.steps_of(decoded);
+        if (!steps.empty() && metacmd::is_condition(steps[0].token) &&
+            (steps[0].flags & (CommandStep::Negated | CommandStep::OrFollows)) == 0) {
+            const int quick = metacmd::quick_condition(g, steps[0].token, steps[0].p1, steps[0].p2);
+            if (quick == 0) continue;
+            if (quick == 1) steps = steps.subspan(1);
+        }
         call.command = command;
-        const bool acted = run_steps(g, call, code.steps_of(decoded));
+        const bool acted = run_steps(g, call, steps);
         if (call.stop_scan) return;
         command = call.command;
         last = call.last;
