@@ -10,6 +10,9 @@
 //                       << 8 per cell; the cursor's 1-based column and row;
 //                       cursor 0 hidden, 1 underline, 2 block
 //   log(bytes)          the bytes the game wrote since the last call
+//   event(object)       one object of the game's output, as `talvo --json`
+//                       writes them (docs/protocol.md): text, status, clear,
+//                       input with its kind, bell, wait, end
 //   code_page(chars)    the 256 characters of code page 437, once at start
 //   bell()              the bell character was written
 //   tone(hertz)         the speaker's tone; 0 stops it
@@ -28,6 +31,7 @@ import { textKeys } from './keys.js';
  * What the page does with what the game says.
  * @typedef {Object} BridgeListeners
  * @property {(cells: Uint16Array, column: number, row: number, cursor: number) => void} present
+ * @property {(event: Object) => void} event  an object of the game's output
  * @property {() => void} waiting   the game waits for a key
  * @property {(status: number) => void} over  the program ended
  * @property {() => void} bell
@@ -68,6 +72,7 @@ export function createBridge(game, on) {
     },
     present(cells, column, row, cursor) { on.present(cells, column, row, cursor); },
     log(bytes) { written.push(bytes); },
+    event(object) { on.event(object); },
     code_page(table) { characters = table; },
     bell() { on.bell(); },
     tone(hertz) { on.tone(hertz); },

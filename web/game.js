@@ -4,6 +4,7 @@
 import { createBridge } from './bridge.js';
 import { clearMessage, showMessage } from './message.js';
 import { restoreSaves, showSaves, syncSaves } from './saves.js';
+import { focusGame } from './settings.js';
 
 // The program's own lines (start-up messages, a load error, an internal
 // fault) are gathered; they are shown when the program ends with a fault.
@@ -12,6 +13,9 @@ function listenersOf(page, game, printed) {
   return {
     present(cells, column, row, cursor) {
       if (current()) page.events.emit({ type: 'screen', cells, column, row, cursor });
+    },
+    event(object) {
+      if (current()) page.events.emit(object);
     },
     waiting() {
       syncSaves(page, game).catch((error) => showMessage(page, 'The saves could not be stored: ' + error));
@@ -58,6 +62,7 @@ export async function startGame(page, name, files, key) {
   if (page.params.has('seed')) args.push('--seed', page.params.get('seed'));
   if (page.params.get('nowait') === '1') args.push('--no-wait');
   args.push(game.dir + '/' + name);
-  document.getElementById('screen').focus();
+  page.events.emit({ type: 'start', name });
+  focusGame(page);
   game.module.callMain(args);
 }

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <optional>
 
-#include "platform/ascii.h"
 #include "platform/cp437.h"
 
 namespace talvo::platform {
@@ -54,43 +53,12 @@ std::u32string characters(std::string_view utf8) {
     return out;
 }
 
-std::string trimmed_utf8(std::string_view cp437) {
-    std::string out;
-    for (char c : ascii::trim_end(cp437)) append_cp437_utf8(out, static_cast<uint8_t>(c));
-    return out;
-}
-
 }  // namespace
 
-std::string_view input_kind_name(InputKind kind) {
-    switch (kind) {
-    case InputKind::Command: return "command";
-    case InputKind::Line: return "line";
-    case InputKind::YesNo: return "yesno";
-    case InputKind::Number: return "number";
-    case InputKind::Key: return "key";
-    }
-    return "line";
-}
+JsonTerminal::JsonTerminal(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd), events_([this](const json::ObjectWriter& object) { send_line(object); }) {}
 
-std::string_view outcome_name(GameOutcome outcome) {
-    switch (outcome) {
-    case GameOutcome::Won: return "won";
-    case GameOutcome::Dead: return "dead";
-    case GameOutcome::Ended: return "ended";
-    case GameOutcome::InputOver: return "input_over";
-    case GameOutcome::Quit: return "quit";
-    case GameOutcome::NoGame: return "no_game";
-    case GameOutcome::Fault: return "fault";
-    }
-    return "fault";
-}
-
-JsonTerminal::JsonTerminal(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
-
-JsonTerminal::~JsonTerminal() { flush_text(); }
-
-void JsonTerminal::send(const json::ObjectWriter& object) {
+void JsonTerminal::send_line(const json::ObjectWriter& object) {
     std::string line = object.text() + "\n";
     std::string_view rest = line;
     while (!rest.empty()) {
@@ -101,98 +69,9 @@ void JsonTerminal::send(const json::ObjectWriter& object) {
     }
 }
 
-void JsonTerminal::flush_text() {
-    if (text_.empty()) return;
-    send(json::ObjectWriter("text").field("text", text_).field("fg", foreground_).field("bg", background_));
-    text_.clear();
-}
-
-void JsonTerminal::report_error(std::string_view message, std::string_view file) {
-    flush_text();
-    json::ObjectWriter error("error");
-    error.field("message", message);
-    if (!file.empty()) error.field("file", file);
-    send(error);
-}
-
-void JsonTerminal::clear_window() {
-    flush_text();
-    send(json::ObjectWriter("clear"));
-    column_ = 1;
-}
-
-void JsonTerminal::set_colors(int foreground, int background) {
-    if (foreground == foreground_ && background == background_) return;
-    flush_text();
-    foreground_ = foreground;
-    background_ = background;
-}
-
-void JsonTerminal::write(std::string_view bytes) {
-    for (char ch : bytes) {
-        const auto c = static_cast<uint8_t>(ch);
-        if (c == '\r') continue;  // CR LF ends a line; the LF says so
-        if (c == '\n') {
-            text_ += '\n';
-            column_ = 1;
-        } else if (c == '\a') {
-            flush_text();
-            send(json::ObjectWriter("bell"));
-        } else if (c == '\b') {
-            // Erases the character before it, when it has not been sent yet.
-            if (column_ > 1) --column_;
-            while (!text_.empty() && (static_cast<uint8_t>(text_.back()) & 0xC0) == 0x80) text_.pop_back();
-            if (!text_.empty() && text_.back() != '\n') text_.pop_back();
-        } else {
-            append_cp437_utf8(text_, c);
-            ++column_;
-        }
-    }
-}
-
-void JsonTerminal::delay_ms(int milliseconds) {
-    flush_text();
-    send(json::ObjectWriter("wait").field("ms", milliseconds));
-}
-
-void JsonTerminal::tone(int hertz) {
-    flush_text();
-    send(json::ObjectWriter("bell").field("hz", hertz));
-}
-
 void JsonTerminal::input_wanted(InputKind kind) {
     wanted_ = kind;
     keys_.clear();  // what the last message left belongs to no later input
-}
-
-void JsonTerminal::send_input() {
-    flush_text();
-    send(json::ObjectWriter("input").field("kind", input_kind_name(wanted_)));
-}
-
-void JsonTerminal::status_shown(const StatusReport& status) {
-    std::string room = trimmed_utf8(status.room);
-    if (status_sent_ && room == status_room_ && status.score == status_score_ && status.moves == status_moves_) return;
-    flush_text();
-    status_sent_ = true;
-    status_room_ = room;
-    status_score_ = status.score;
-    status_moves_ = status.moves;
-    send(json::ObjectWriter("status").field("room", room).field("score", status.score).field("moves", status.moves));
-}
-
-void JsonTerminal::game_ended(const EndReport& report) {
-    flush_text();
-    json::ObjectWriter end("end");
-    end.field("exit_status", report.exit_status).field("outcome", outcome_name(report.outcome));
-    if (report.outcome != GameOutcome::NoGame && report.outcome != GameOutcome::Fault) {
-        end.field("score", report.score)
-            .field("possible_score", report.possible_score)
-            .field("turns", report.turns)
-            .field("rooms_seen", report.rooms_seen)
-            .field("rooms", report.rooms);
-    }
-    send(end);
 }
 
 bool JsonTerminal::next_line(std::string& line, bool& too_long) {
@@ -233,8 +112,7 @@ bool JsonTerminal::next_line(std::string& line, bool& too_long) {
 }
 
 void JsonTerminal::refuse(std::string_view line, std::string_view why) {
-    flush_text();
-    send(json::ObjectWriter("error")
+    events_.send(json::ObjectWriter("error")
              .field("message", why)
              .field("input_line", static_cast<long long>(line_number_))
              .field("text", line.substr(0, ShownLineBytes)));
@@ -309,7 +187,7 @@ int JsonTerminal::read_key() {
         bool announce = true;
         std::string line;
         while (keys_.empty()) {
-            if (announce) send_input();
+            if (announce) events_.input(wanted_);
             announce = false;
             bool too_long = false;
             if (!next_line(line, too_long)) {

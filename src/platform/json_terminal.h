@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/event_stream.h"
 #include "platform/json.h"
 #include "platform/terminal.h"
 
@@ -31,32 +32,29 @@ namespace talvo::platform {
 // The longest input line taken; a longer one is refused whole.
 inline constexpr std::size_t MaxJsonLine = 64 * 1024;
 
-[[nodiscard]] std::string_view input_kind_name(InputKind kind);
-[[nodiscard]] std::string_view outcome_name(GameOutcome outcome);
-
 class JsonTerminal final : public Terminal {
 public:
     JsonTerminal(int input_fd, int output_fd);
-    ~JsonTerminal() override;
+    ~JsonTerminal() override { events_.flush_text(); }
     JsonTerminal(const JsonTerminal&) = delete;
     JsonTerminal& operator=(const JsonTerminal&) = delete;
 
     // An `error` object for a fault outside the game's own text: a damaged
     // game file (file names it) or a fault of the program.
-    void report_error(std::string_view message, std::string_view file = {});
+    void report_error(std::string_view message, std::string_view file = {}) { events_.error(message, file); }
 
     void set_window(int, int, int, int) override {}
     void goto_xy(int, int) override {}
-    [[nodiscard]] int where_x() const override { return column_; }
+    [[nodiscard]] int where_x() const override { return events_.column(); }
     [[nodiscard]] int where_y() const override { return 1; }
-    void clear_window() override;
+    void clear_window() override { events_.clear(); }
     void clear_to_end_of_line() override {}
-    void set_colors(int foreground, int background) override;
-    void write(std::string_view bytes) override;
+    void set_colors(int foreground, int background) override { events_.set_colors(foreground, background); }
+    void write(std::string_view bytes) override { events_.write(bytes); }
     [[nodiscard]] bool key_waiting() override { return !keys_.empty(); }
     int read_key() override;
-    void delay_ms(int milliseconds) override;
-    void tone(int hertz) override;
+    void delay_ms(int milliseconds) override { events_.wait(milliseconds); }
+    void tone(int hertz) override { events_.tone(hertz); }
     void no_tone() override {}
     [[nodiscard]] int video_mode() const override { return ColourMode; }
     void set_cursor_shape(uint16_t) override {}
@@ -65,13 +63,12 @@ public:
     [[nodiscard]] bool keys_by_line() const override { return false; }
 
     void input_wanted(InputKind kind) override;
-    void status_shown(const StatusReport& status) override;
-    void game_ended(const EndReport& report) override;
+    void status_shown(const StatusReport& status) override { events_.status(status); }
+    void game_ended(const EndReport& report) override { events_.end(report); }
 
 private:
-    void flush_text();
-    void send(const json::ObjectWriter& object);
-    void send_input();
+    // One object as one line of the output.
+    void send_line(const json::ObjectWriter& object);
     // The next input line, without its line end; false at the end of input.
     // A line longer than MaxJsonLine comes back as `too_long`.
     bool next_line(std::string& line, bool& too_long);
@@ -90,15 +87,7 @@ private:
     std::deque<int> keys_;
     InputKind wanted_ = InputKind::Command;
 
-    std::string text_;  // the text not yet sent, UTF-8
-    int foreground_ = 7;  // the colours of text_
-    int background_ = 0;
-    int column_ = 1;
-
-    bool status_sent_ = false;
-    std::string status_room_;
-    int status_score_ = 0;
-    int status_moves_ = 0;
+    EventStream events_;
 };
 
 }  // namespace talvo::platform
