@@ -32,7 +32,7 @@ void take_step(Game& g, std::deque<UndoStep>& from, std::deque<UndoStep>& to, st
     apply_image(c.image_now, g.world);
     g.out.write_line(std::string(done) + "\"" + step.command + "\"");
     // The room is shown as newly entered, as after RESTORE.
-    c.previous_room = 0;
+    show_room_as_entered(g);
     g.out.blank_line();
     describe_room(g);
 }

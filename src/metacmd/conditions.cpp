@@ -35,15 +35,15 @@ int16_t random_below(Game& g, int bound) { return static_cast<int16_t>(g.random.
 
 }  // namespace
 
-bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2) {
+bool evaluate_condition(Game& g, const Call& call, int token, int16_t p1, int16_t p2) {
     const World& w = g.world;
     const ParseState& parse = g.parse;
     const int16_t noun = parse.noun_number;
     if (const int quick = quick_condition(g, token, p1, p2); quick >= 0) return quick != 0;
 
     switch (token) {
-        case FIRST_VISIT: return g.control.first_visit;
-        case FIRST_TURN: return g.control.first_turn;
+        case FIRST_VISIT: return first_visit(g);
+        case FIRST_TURN: return g.turn.first_turn;
         case CARRYING_TREASURE: return carrying_treasure(g, p1);
         case LOAD_WEIGHT_EQ: case LOAD_WEIGHT_GT: case LOAD_WEIGHT_LT:
             return compare(token - LOAD_WEIGHT_EQ, wrap16(carried_weight(g)), p1);
@@ -100,7 +100,8 @@ bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2)
         case ANSWER_WRONG: return !w.answer_correct;
         case VAR_LT_RANDOM: return variable_at(g, p1) < random_below(g, p2 + 1);
 
-        case ADDRESSEE_PRESENT: return parse.addressee != 0 && present(g, parse.addressee);
+        case ADDRESSEE_PRESENT: return call.addressee != 0 && present(g, call.addressee);
+        case ADDRESSEE_IS: return call.addressee == p1;
         case HAS_CONTENTS: return w.count_at(p1) > 0;
         case CHANCE: return p1 > random_below(g, 100);
         case ANSWER_YES: return ask_yes_no(g) == 'Y';

@@ -48,6 +48,10 @@ struct Call {
     int command = 0;      // the command being run (i)
     int last = 0;         // the last command of the list
     bool stop_scan = false;
+    // END_TURN or KILL_PLAYER: the command goes no further this turn.
+    bool ends_turn = false;
+    // Whom the ADDRESSEE_ conditions see.
+    int16_t addressee = 0;
     int redirects = 0;
     // The three words as numbers of the world's word index, for the
     // decoded commands; words_known is false once the words may have
@@ -134,7 +138,6 @@ void redirect(Game& g, Call& call);
             return compare(token - COUNTER_EQ, counter_at(g, p1), p2);
         case VAR_EQ: case VAR_GT: case VAR_LT: return compare(token - VAR_EQ, variable_at(g, p1), p2);
         case VAR_LT_VAR: return variable_at(g, p1) < variable_at(g, p2);
-        case ADDRESSEE_IS: return g.parse.addressee == p1;
         case NOUN_IS: return g.parse.noun_number == p1;
         case OBJECT_IS: return g.parse.object_number == p1;
         default: return -1;

@@ -110,6 +110,7 @@ void EventStream::status(const StatusReport& status) {
 void EventStream::end(const EndReport& report) {
     json::ObjectWriter end("end");
     end.field("exit_status", report.exit_status).field("outcome", outcome_name(report.outcome));
+    if (!report.looked_for.empty()) end.field("looked_for", report.looked_for);
     if (report.outcome != GameOutcome::NoGame && report.outcome != GameOutcome::Fault) {
         end.field("score", report.score)
             .field("possible_score", report.possible_score)

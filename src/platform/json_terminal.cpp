@@ -1,12 +1,18 @@
 #include "platform/json_terminal.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace talvo::platform {
 
@@ -28,6 +34,7 @@ constexpr std::array<NamedKey, 22> KeyNames{{
 }};
 
 constexpr std::size_t ShownLineBytes = 200;  // of a refused line, in its error object
+constexpr long long MaxGen = 9007199254740991;  // 2^53 - 1: the whole numbers every JSON reader keeps exactly
 
 // The code page 437 byte typed for one character: '?' for a character the
 // code page lacks or one whose byte would be a control key (the picture
@@ -43,12 +50,9 @@ std::optional<uint8_t> typed_byte(char32_t c) {
 std::u32string characters(std::string_view utf8) {
     std::u32string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
-        out.push_back(c);
-        i += length;
+        const std::optional<Utf8Char> d = decode_utf8(utf8, i);
+        out.push_back(d ? d->c : U'\uFFFD');
+        i += d ? d->length : 1;
     }
     return out;
 }
@@ -56,17 +60,66 @@ std::u32string characters(std::string_view utf8) {
 }  // namespace
 
 JsonTerminal::JsonTerminal(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd), events_([this](const json::ObjectWriter& object) { send_line(object); }) {}
+    : input_fd_(input_fd), output_fd_(output_fd), events_([this](const json::ObjectWriter& object) { send_line(object); }) {
+    struct stat info {};
+    if (::fstat(output_fd, &info) != 0) return;
+    if (S_ISSOCK(info.st_mode)) {
+        output_is_socket_ = true;  // sent with MSG_DONTWAIT
+    } else if (S_ISFIFO(info.st_mode)) {
+        const std::string path = "/proc/self/fd/" + std::to_string(output_fd);
+        own_output_fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (own_output_fd_ >= 0) output_fd_ = own_output_fd_;
+    }
+}
+
+JsonTerminal::~JsonTerminal() {
+    events_.flush_text();
+    if (own_output_fd_ >= 0) ::close(own_output_fd_);
+}
 
 void JsonTerminal::send_line(const json::ObjectWriter& object) {
     std::string line = object.text() + "\n";
     std::string_view rest = line;
     while (!rest.empty()) {
-        ssize_t n = ::write(output_fd_, rest.data(), rest.size());
+        ssize_t n = output_is_socket_ ? ::send(output_fd_, rest.data(), rest.size(), MSG_DONTWAIT | MSG_NOSIGNAL)
+                                      : ::write(output_fd_, rest.data(), rest.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            wait_for_output_room();
+            continue;
+        }
         if (n <= 0) return;  // the reader has gone: the game goes on to the end of its input
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
+}
+
+void JsonTerminal::wait_for_output_room() {
+    const bool read_on = !input_eof_ && input_.size() < MaxReadAhead;
+    std::array<pollfd, 2> wanted{{{output_fd_, POLLOUT, 0}, {input_fd_, POLLIN, 0}}};
+    if (::poll(wanted.data(), read_on ? 2 : 1, -1) <= 0) return;  // a signal: the write is tried again
+    if (read_on && (wanted[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_input();
+}
+
+void JsonTerminal::read_input() {
+    std::array<char, 4096> chunk{};
+    ssize_t n = ::read(input_fd_, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) return;
+    if (n <= 0) {
+        input_eof_ = true;
+        return;
+    }
+    input_.append(chunk.data(), static_cast<std::size_t>(n));
+}
+
+void JsonTerminal::send_hello(std::string_view version) {
+    events_.send(json::ObjectWriter("hello").field("protocol", Protocol).field("talvo", version));
+}
+
+void JsonTerminal::send_input() {
+    json::ObjectWriter input("input");
+    input.field("kind", input_kind_name(wanted_));
+    if (gen_) input.field("gen", *gen_);
+    events_.send(input);
 }
 
 void JsonTerminal::input_wanted(InputKind kind) {
@@ -100,31 +153,44 @@ bool JsonTerminal::next_line(std::string& line, bool& too_long) {
             searched_ = 0;
             return true;
         }
-        std::array<char, 4096> chunk{};
-        ssize_t n = ::read(input_fd_, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            input_eof_ = true;
-            continue;
-        }
-        input_.append(chunk.data(), static_cast<std::size_t>(n));
+        read_input();
     }
 }
 
 void JsonTerminal::refuse(std::string_view line, std::string_view why) {
-    events_.send(json::ObjectWriter("error")
-             .field("message", why)
-             .field("input_line", static_cast<long long>(line_number_))
-             .field("text", line.substr(0, ShownLineBytes)));
+    json::ObjectWriter error("error");
+    error.field("message", why)
+        .field("input_line", static_cast<long long>(line_number_))
+        .field("text", line.substr(0, ShownLineBytes));
+    if (line_gen_) error.field("gen", *line_gen_);
+    events_.send(error);
+}
+
+// The line's `gen`, if it has one, as line_gen_ (and from now on gen_);
+// false when it is not a whole number in range.
+bool JsonTerminal::take_gen(const json::Object& message) {
+    line_gen_.reset();
+    auto field = message.fields.find("gen");
+    if (field == message.fields.end()) return true;
+    const double* number = std::get_if<double>(&field->second);
+    if (number == nullptr || !(*number >= 0 && *number <= MaxGen) || *number != std::floor(*number)) return false;
+    line_gen_ = static_cast<long long>(*number);
+    gen_ = line_gen_;
+    return true;
 }
 
 bool JsonTerminal::take_message(std::string_view line) {
+    line_gen_.reset();
     json::ParseResult parsed = json::parse_object(line);
     if (!parsed.object) {
         refuse(line, "not a JSON object: " + parsed.error);
         return false;
     }
     const json::Object& message = *parsed.object;
+    if (!take_gen(message)) {
+        refuse(line, "\"gen\" must be a whole number from 0 to " + std::to_string(MaxGen));
+        return false;
+    }
     const std::string* type = message.string("type");
     if (type == nullptr) {
         refuse(line, "the object has no \"type\" string");
@@ -187,7 +253,7 @@ int JsonTerminal::read_key() {
         bool announce = true;
         std::string line;
         while (keys_.empty()) {
-            if (announce) events_.input(wanted_);
+            if (announce) send_input();
             announce = false;
             bool too_long = false;
             if (!next_line(line, too_long)) {

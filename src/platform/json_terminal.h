@@ -1,14 +1,17 @@
 // The JSON-lines front end (`talvo --json`): one JSON object per line on
 // the output, one per line on the input, as docs/protocol.md describes.
 //
-// Output: the game's text as `text` objects (UTF-8, with its colours), the
+// Output: first a `hello` object with the protocol's version; then the
+// game's text as `text` objects (UTF-8, with its colours), the
 // status line's values as `status` when they change, `clear`, `bell`,
 // `wait`, `input` before each read with the kind of input wanted, `error`
 // for a bad input line or a fault, and `end`. Nothing is drawn: there is
 // no cursor addressing and no status row in the text.
 //
 // Input: `line` objects answer any input that takes a line; `key` objects
-// answer a key wait and work wherever the keyboard works. Every `input`
+// answer a key wait and work wherever the keyboard works. Either may carry
+// a `gen` number, which the next `input` object (and the error object of a
+// refused line) carries back. Every `input`
 // object is answered by one input line: what a message leaves unread when
 // the game asks for the next input is dropped, and a message that leaves
 // the input unfinished (a letter typed at the prompt) is followed by the
@@ -20,6 +23,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,17 +35,34 @@ namespace talvo::platform {
 
 // The longest input line taken; a longer one is refused whole.
 inline constexpr std::size_t MaxJsonLine = 64 * 1024;
+// The input read on ahead while the output has no room, at most.
+inline constexpr std::size_t MaxReadAhead = 16 * 1024 * 1024;
 
 class JsonTerminal final : public Terminal {
 public:
+    // A pipe or socket as the output is written without blocking (a pipe
+    // through a description of its own, so that others sharing it are not
+    // changed): while it has no room the input is read on, up to
+    // MaxReadAhead, so that a client that writes its answers ahead before
+    // it reads never waits on the game while the game waits on it.
     JsonTerminal(int input_fd, int output_fd);
-    ~JsonTerminal() override { events_.flush_text(); }
+    ~JsonTerminal() override;
     JsonTerminal(const JsonTerminal&) = delete;
     JsonTerminal& operator=(const JsonTerminal&) = delete;
 
+    // The protocol's version of this terminal.
+    static constexpr std::string_view Protocol = "1.0";
+    // The `hello` object that opens the output, naming the protocol and the
+    // program's version.
+    void send_hello(std::string_view version);
     // An `error` object for a fault outside the game's own text: a damaged
     // game file (file names it) or a fault of the program.
     void report_error(std::string_view message, std::string_view file = {}) { events_.error(message, file); }
+    // ... and the same for a fault the game goes on after.
+    bool report_fault(std::string_view message) override {
+        events_.error(message);
+        return true;
+    }
 
     void set_window(int, int, int, int) override {}
     void goto_xy(int, int) override {}
@@ -69,15 +90,23 @@ public:
 private:
     // One object as one line of the output.
     void send_line(const json::ObjectWriter& object);
+    // Waits until the output has room, reading the input on meanwhile.
+    void wait_for_output_room();
+    // Reads what the input has into input_ (waiting for it), or marks its end.
+    void read_input();
     // The next input line, without its line end; false at the end of input.
     // A line longer than MaxJsonLine comes back as `too_long`.
     bool next_line(std::string& line, bool& too_long);
     // Takes one message: its keys queued (true), or an error object sent.
     bool take_message(std::string_view line);
     void refuse(std::string_view line, std::string_view why);
+    bool take_gen(const json::Object& message);
+    void send_input();
 
     int input_fd_;
     int output_fd_;
+    int own_output_fd_ = -1;  // the output pipe reopened without blocking, or -1
+    bool output_is_socket_ = false;
     std::string input_;
     std::size_t searched_ = 0;  // the bytes of input_ known to hold no line end
     bool input_eof_ = false;   // no more bytes come
@@ -86,6 +115,10 @@ private:
 
     std::deque<int> keys_;
     InputKind wanted_ = InputKind::Command;
+    // The `gen` of the last input line that carried one, for the next
+    // `input` object; and that of the line being taken.
+    std::optional<long long> gen_;
+    std::optional<long long> line_gen_;
 
     EventStream events_;
 };

@@ -60,6 +60,9 @@ struct EndReport {
     int turns = 0;
     int rooms_seen = 0;
     int rooms = 0;  // the rooms a player can see
+    // NoGame: where the game was looked for (its path without an extension,
+    // or a folder), when the command line named one.
+    std::string_view looked_for;
 };
 
 class Terminal {
@@ -113,6 +116,10 @@ public:
     virtual void input_wanted(InputKind) {}
     virtual void status_shown(const StatusReport&) {}
     virtual void game_ended(const EndReport&) {}
+    // A fault of the program beside the game, which goes on (a transcript
+    // that could not be written): a front end that reports faults as data
+    // does so and returns true; otherwise the caller shows it on the screen.
+    virtual bool report_fault(std::string_view) { return false; }
 };
 
 // The smallest screen the full-screen front end plays on.

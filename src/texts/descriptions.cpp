@@ -95,9 +95,9 @@ void print_description(Game& g, DescrKind kind, int number) {
             g.out.write_line("Sorry, I can't describe that.");
         }
     } else {
-        // Each line is built in the console's buffer, which keeps its
-        // storage from one text to the next.
-        LineStr text = std::move(g.console.text_line);
+        // Each line is built in the texts' buffer, which keeps its storage
+        // from one text to the next.
+        LineStr text = std::move(g.texts.line);
         for (int i = 0; i < range->lines; ++i) {
             page_break(g);
             if (!w.descr_file.read(range->first + i, text)) {
@@ -111,7 +111,7 @@ void print_description(Game& g, DescrKind kind, int number) {
             g.out.write_line(text.view());
             count_lines(g);
         }
-        g.console.text_line = std::move(text);
+        g.texts.line = std::move(text);
     }
     if (w.is_noun(number) && w.noun(number).is_open) list_nouns(g, number, 2);
 }

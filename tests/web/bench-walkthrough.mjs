@@ -1,5 +1,6 @@
 // The web page's speed against the terminal player, like with like: the
-// time of the turns alone on both sides. RUNS times each:
+// time of the turns alone on both sides. RUNS times each, in each view of
+// the page (VIEWS, default screen,reader):
 //
 // - the demo's winning walkthrough: in the page from the first key typed to
 //   the end of the game (timed in the page, after loading); the native
@@ -9,8 +10,9 @@
 //   its walk of mostly failing commands: the same, the page timed until it
 //   has taken every key.
 //
-// Medians compared; the size of talvo.wasm. A benchmark, not a test: it
-// prints figures and fails on nothing.
+// Medians compared; the page's start (load to the first prompt); the size
+// of talvo.wasm. A benchmark, not a test: it prints figures and fails on
+// nothing.
 //
 //   node bench-walkthrough.mjs [RUNS] [COMMANDS]
 import fs from 'node:fs';
@@ -37,11 +39,15 @@ function nativeMedian(game, keys) {
   return median(times);
 }
 
-// The page's median time from typing the keys until `done` holds.
-async function pageMedian(page, url, keys, done) {
+// The page's median time from typing the keys until `done` holds; and its
+// median start, from loading to the first prompt.
+async function pageMedians(page, url, keys, done) {
   const times = [];
+  const startUp = [];
   for (let i = 0; i < runs; ++i) {
+    const start = Date.now();
     await openPage(page, url);
+    startUp.push(Date.now() - start);
     times.push(await page.evaluate(([text, until]) => new Promise((resolve) => {
       const finished = new Function(`return ${until};`);
       const begun = performance.now();
@@ -50,7 +56,7 @@ async function pageMedian(page, url, keys, done) {
       poll();
     }), [keys, done]));
   }
-  return median(times);
+  return { web: median(times), startUp: median(startUp) };
 }
 
 // The demo and its walkthrough.
@@ -69,14 +75,14 @@ const maxNative = nativeMedian(path.join(maxDir, 'BENCH'), maxKeys) - nativeMedi
 const server = await serve(site, { bench: maxDir });
 const browser = await launch();
 const page = await browser.newPage();
-const startUp = [];
-for (let i = 0; i < runs; ++i) {
-  const start = Date.now();
-  await openPage(page, server.url + '?seed=1&nowait=1');
-  startUp.push(Date.now() - start);
+const results = {};
+for (const view of (process.env.VIEWS || 'screen,reader').split(',')) {
+  const query = `seed=1&nowait=1&view=${view}`;
+  results[view] = {
+    demo: await pageMedians(page, `${server.url}?${query}`, demoKeys, 'window.talvo.over() !== null'),
+    max: await pageMedians(page, `${server.url}?game=bench/BENCH&${query}`, maxKeys, 'window.talvo.idle()'),
+  };
 }
-const demoWeb = await pageMedian(page, server.url + '?seed=1&nowait=1', demoKeys, 'window.talvo.over() !== null');
-const maxWeb = await pageMedian(page, server.url + '?game=bench/BENCH&seed=1&nowait=1', maxKeys, 'window.talvo.idle()');
 await browser.close();
 await server.close();
 fs.rmSync(maxDir, { recursive: true });
@@ -85,7 +91,9 @@ const line = (what, web, native) =>
   console.log(`  ${what}: page ${web.toFixed(1)} ms, native ${native.toFixed(1)} ms  (${(web / native).toFixed(2)}x native)`);
 const wasm = fs.statSync(path.join(site, 'talvo.wasm')).size;
 console.log(`the turns alone (native: whole process less a run that types nothing), median of ${runs} runs`);
-line('demo, winning walkthrough', demoWeb, demoNative);
-line(`max game, walk of ${commands} commands`, maxWeb, maxNative);
-console.log(`  web page start (load to first prompt): ${median(startUp)} ms`);
+for (const [view, { demo, max }] of Object.entries(results)) {
+  line(`${view} view, demo's winning walkthrough`, demo.web, demoNative);
+  line(`${view} view, max game, walk of ${commands} commands`, max.web, maxNative);
+  console.log(`  ${view} view, start (load to first prompt): ${demo.startUp} ms`);
+}
 console.log(`talvo.wasm: ${wasm} bytes (${(wasm / 1024).toFixed(0)} KiB; limit 1 MiB: ${wasm < 1 << 20 ? 'under' : 'OVER'})`);
