@@ -139,6 +139,7 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
     }
     if (metacmd::is_action(token)) {
         if (metacmd::quick_action(g, token, step.p1, step.p2)) return true;
+        if (token == metacmd::DONE) return false;  // ends the command, changes nothing
         acted = true;
         return metacmd::perform_action(g, call, token, step.p1, step.p2);
     }
