@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
@@ -27,6 +28,13 @@ int16_t list_end(const Game& g, int index) {
 }
 
 std::string num(int n) { return std::to_string(n); }
+
+// A tool that watches the game sizes World::fired_commands; an action of a
+// command marks it there.
+void note_fired(Game& g, int command) {
+    std::vector<bool>& fired = g.world.fired_commands;
+    if (static_cast<std::size_t>(command) < fired.size()) fired[static_cast<std::size_t>(command)] = true;
+}
 
 void trace_heading(Game& g, const Call& call, int index) {
     g.out.write_line("For  Verb\"" + call.verb + "\"  Noun \"" + call.noun + "\"  Object \"" + call.object + "\"");
@@ -96,6 +104,7 @@ void run_command(Game& g, Call& call) {
         if (metacmd::is_condition(t)) {
             ok = metacmd::evaluate_condition(g, call, t, p1, p2);
         } else if (metacmd::is_action(t)) {
+            note_fired(g, call.command);
             ok = metacmd::perform_action(g, call, t, p1, p2);
         } else {
             g.out.write_line("ERROR: Illegal Token # " + num(slot(k)) + " in CMD # " + num(call.command));
@@ -138,6 +147,7 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
         return quick >= 0 ? quick != 0 : metacmd::evaluate_condition(g, call, token, step.p1, step.p2);
     }
     if (metacmd::is_action(token)) {
+        note_fired(g, call.command);
         if (metacmd::quick_action(g, token, step.p1, step.p2)) return true;
         if (token == metacmd::DONE) return false;  // ends the command, changes nothing
         acted = true;
