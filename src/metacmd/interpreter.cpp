@@ -147,7 +147,7 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
         return quick >= 0 ? quick != 0 : metacmd::evaluate_condition(g, call, token, step.p1, step.p2);
     }
     if (metacmd::is_action(token)) {
-        note_fired(g, call.command);
+        if (call.watched) note_fired(g, call.command);
         if (metacmd::quick_action(g, token, step.p1, step.p2)) return true;
         if (token == metacmd::DONE) return false;  // ends the command, changes nothing
         acted = true;
@@ -320,6 +320,7 @@ void redirect(Game& g, Call& call) {
 bool execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object, int16_t list, int16_t addressee) {
     Call call{verb, noun, object};
     call.addressee = addressee;
+    call.watched = !g.world.fired_commands.empty();
     const int index = list != 0 ? list : list_of_verb(g.world, verb);
     call.trace = g.world.flags[0];
     if (call.trace) trace_heading(g, call, index);

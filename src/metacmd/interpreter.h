@@ -58,6 +58,8 @@ struct Call {
     // changed (a REDIRECT, or an action that may rewrite them).
     std::array<int, 3> word_numbers{};
     bool words_known = false;
+    // A tool watches which commands fire (World::fired_commands is sized).
+    bool watched = false;
 };
 
 // The condition tokens: the truth of token with its operands.
