@@ -41,7 +41,9 @@ void port_help(Game& g) {
     g.out.write_line("Talvo's own commands, which take no turn:");
     g.out.write_line("  \\undo   take back the last command that changed the game (Ctrl-Z)");
     g.out.write_line("  \\redo   take the undo back (Ctrl-Y)");
+    g.out.write_line("  \\review the earlier text, a page at a time (PgUp, PgDn, Home, End, Esc)");
     g.out.write_line("  \\help   this list");
+    g.out.write_line("At the prompt Ctrl-P and Ctrl-N bring back the earlier and later commands.");
     g.out.write_line("The keys, for a keyboard or a screen reader without them:");
     for (const std::string& line : key_escape_help()) g.out.write_line("  " + line);
     g.out.write_line("The options of the program: talvo --help.");
@@ -60,6 +62,8 @@ void run_port_command(Game& g, std::string_view line) {
         take_step(g, c.redo, c.undo, "Redone: ", "There is nothing to redo.");
     } else if (word == "\\HELP") {
         port_help(g);
+    } else if (word == "\\REVIEW") {
+        review_text(g);
     } else {
         g.out.write_line("Talvo has no command " + word + "; \\help lists its commands.");
     }
