@@ -44,6 +44,9 @@ struct ControlState {
     // is this one and a line costs one snapshot, not two. Empty until the
     // first line is played.
     std::optional<SavedGame> saved_now;
+    // The game to go on with instead of the title (--resume), checked
+    // against this game at start-up.
+    std::optional<SavedGame> resume;
 };
 
 // Options of this port, given as --name on the command line.
@@ -56,6 +59,7 @@ struct RunOptions {
     std::optional<uint64_t> seed;
     std::string printer;         // file to append to, or |command; empty = NAME.PRN
     std::string restore;         // a saved game to restore at start-up
+    std::string resume;          // a kept game to go on with, without the title
     std::string transcript;      // file of the clean transcript; empty = none
     std::string save_dir;        // where saves go; empty = the game's folder when it can be written
 };

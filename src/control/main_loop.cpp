@@ -55,6 +55,18 @@ void start_up(Game& g) {
     c.new_life = true;
     c.previous_room = 1000;
     c.last_command = " ";
+    if (c.resume) {
+        // Where the player left off: the room shown as newly entered.
+        apply_saved_game(*c.resume, g.world);
+        c.resume.reset();
+        clear_screen(g);
+        c.previous_room = 0;
+        set_line_count(g, 0);
+        c.game_started = true;
+        g.out.blank_line();
+        describe_room(g);
+        return;
+    }
     show_title(g);
     clear_screen(g);
     print_description(g, DescrKind::Intro, 0);
@@ -192,6 +204,10 @@ void prompt(Game& g) {
     use_input_colors(g);
     set_cursor_shape(g, CursorInput);
     g.parse.previous_verb = " ";
+    if (g.terminal.keeps_turns()) {
+        if (!c.saved_now) c.saved_now = capture_saved_game(g.world, g.files.dat_file_name);
+        g.terminal.turn_kept(format_saved_game(*c.saved_now));
+    }
     g.console.at_prompt = true;
     c.input_line = read_command_line(g, platform::InputKind::Command);
     g.console.at_prompt = false;

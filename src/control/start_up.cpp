@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "console/transcript.h"
 #include "control/command_line.h"
@@ -21,6 +22,7 @@
 #include "platform/json_terminal.h"
 #include "platform/plain_terminal.h"
 #include "platform/text_sink.h"
+#include "verbs/save_restore.h"
 #include "world/game_files.h"
 #include "world/loader.h"
 #include "world/tables.h"
@@ -80,6 +82,23 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
         return ExitNoGame;
     }
 
+    // A kept game is checked while its fault can still be read; one that
+    // cannot be read back is left, and the game starts afresh.
+    std::optional<SavedGame> resume;
+    if (!options.resume.empty()) {
+        std::string refusal;
+        resume = read_save(*boot, options.resume, refusal);
+        if (!resume) {
+            std::string said = "cannot go on with the kept game " + options.resume + ": " + refusal +
+                               "; the game starts afresh";
+            if (json) {
+                json->report_error(said);
+            } else {
+                std::fprintf(stderr, "talvo: %s\n", said.c_str());
+            }
+        }
+    }
+
     // The transcript's file is opened while its fault can still be read.
     std::unique_ptr<platform::AppendFile> transcript_file;
     if (!options.transcript.empty()) {
@@ -113,6 +132,7 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
     game->files = boot->files;
     game->world = boot->world;
     game->random = boot->random;
+    game->control.resume = std::move(resume);
     boot.reset();
     game->out.set_tap(transcript.get());
     auto play = [&]() {

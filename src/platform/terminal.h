@@ -113,6 +113,13 @@ public:
     virtual void input_wanted(InputKind) {}
     virtual void status_shown(const StatusReport&) {}
     virtual void game_ended(const EndReport&) {}
+    // SAVE wrote this file (its name in the save folder) and it is whole.
+    virtual void game_saved(std::string_view /*file_name*/) {}
+    // A front end that keeps the game's state between visits (the web
+    // page's autosave) says so, and is then given the saved-game text (the
+    // NAME.$AV form) before every command prompt.
+    [[nodiscard]] virtual bool keeps_turns() const { return false; }
+    virtual void turn_kept(std::string_view /*saved_game*/) {}
 };
 
 // The smallest screen the full-screen front end plays on.

@@ -33,7 +33,6 @@ const std::set<std::string> GameMayInclude{
 const std::set<std::pair<std::string, std::string>> Upward{
     {"metacmd", "rooms/rooms.h"},
     {"metacmd", "verbs/verbs.h"},
-    {"platform/web/main.cpp", "control/start_up.h"},
 };
 
 bool allowed(const std::string& layer, const std::string& file, const std::string& header) {

@@ -25,12 +25,30 @@ EM_JS(void, talvo_code_page, (const void* table), {
 });
 EM_JS(void, talvo_tone, (int hertz), { Module.talvoPage.tone(hertz); });
 
+// The page keeps the game: a save file written, the state at each prompt.
+EM_JS(void, talvo_saved, (const char* name, int length), {
+    Module.talvoPage.saved(UTF8ToString(name, length));
+});
+EM_JS(void, talvo_autosave, (const char* bytes, int length), {
+    Module.talvoPage.autosave(HEAPU8.slice(bytes, bytes + length));
+});
+
 namespace talvo::platform {
 namespace {
 
 constexpr int NoKey = -2;
 constexpr int KeyChar = 0x100000;
 constexpr std::size_t LogChunk = 1 << 16;
+#ifdef TALVO_WEB_TEST_HOOKS
+// The test build's key that provokes a fault of the program, as an index
+// out of range would: the page's tests see the fault path work end to end.
+constexpr int FaultKey = -3;
+
+void provoke_fault(int key) {
+    std::array<int, 1> one{};
+    static_cast<void>(one.at(static_cast<std::size_t>(-key)));
+}
+#endif
 
 }  // namespace
 
@@ -101,6 +119,9 @@ int WebTerminal::read_key() {
             key = talvo_next_key();
         }
         if (key == EndOfInput) return EndOfInput;
+#ifdef TALVO_WEB_TEST_HOOKS
+        if (key == FaultKey) provoke_fault(key);
+#endif
         if (key < KeyChar) return key;
         if (auto byte = unicode_to_cp437(static_cast<char32_t>(key - KeyChar))) return *byte;
         // A character code page 437 does not have is not typed at all.
@@ -110,6 +131,15 @@ int WebTerminal::read_key() {
 void WebTerminal::delay_ms(int milliseconds) {
     present();
     if (milliseconds > 0) emscripten_sleep(static_cast<unsigned>(milliseconds));
+}
+
+void WebTerminal::game_saved(std::string_view file_name) {
+    talvo_saved(file_name.data(), static_cast<int>(file_name.size()));
+}
+
+void WebTerminal::turn_kept(std::string_view saved_game) {
+    present();
+    talvo_autosave(saved_game.data(), static_cast<int>(saved_game.size()));
 }
 
 void WebTerminal::tone(int hertz) { talvo_tone(hertz); }

@@ -6,7 +6,8 @@
 //
 // The page's side of the bridge is Module.talvoPage: keys (take_key,
 // next_key), present(cells, cursor), log(text), bell(), tone(hz),
-// code_page(characters).
+// code_page(characters); and what the page keeps: saved(name) when SAVE has
+// written a file, autosave(bytes) with the saved-game form at each prompt.
 #pragma once
 
 #include <array>
@@ -52,6 +53,9 @@ public:
     void no_tone() override;
     [[nodiscard]] int video_mode() const override { return ColourMode; }
     void set_cursor_shape(uint16_t shape) override;
+    void game_saved(std::string_view file_name) override;
+    [[nodiscard]] bool keeps_turns() const override { return true; }
+    void turn_kept(std::string_view saved_game) override;
 
 private:
     // Hands the screen to the page when it has changed since the last time,

@@ -1,8 +1,8 @@
-// The web page's program: the same start-up as the terminal program, with
-// the page's terminal. The page passes the arguments (the game's path in
-// the page's file system, --seed, --no-wait) and is told the exit status.
-// Like src/main.cpp it stands above every layer: the one file of
-// src/platform that calls up, into control's start-up.
+// talvo on the web page: the same start-up as the terminal program (main.cpp),
+// with the page's terminal. The page passes the arguments (the game's path in
+// the page's file system, --seed, --no-wait, --transcript, --resume) and is
+// told the exit status; a fault of the program reaches it as on the terminal,
+// a line on standard error (the page's printErr) and ExitInternal.
 
 #include <emscripten.h>
 
