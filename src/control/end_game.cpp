@@ -1,7 +1,7 @@
 // The end of a life: resurrection, or the end of the game.
 #include "console/console.h"
 #include "control/control.h"
-#include "metacmd/metacmd.h"
+#include "texts/texts.h"
 #include "world/int16.h"
 
 namespace talvo {

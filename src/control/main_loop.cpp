@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "rooms/rooms.h"
 #include "score/score.h"
+#include "texts/texts.h"
 #include "verbs/save_restore.h"
 #include "verbs/verbs.h"
 #include "world/int16.h"
@@ -104,7 +105,7 @@ void order_form(Game& g) {
     describe_room(g);
 }
 
-// The author's commands of a turn: every-turn ones, those for anyone when a
+// The meta-commands of a turn: every-turn ones, those for anyone when a
 // creature is addressed, then those for the verb or the addressee.
 void run_meta_commands(Game& g) {
     ParseState& p = g.parse;

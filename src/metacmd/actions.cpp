@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "console/console.h"
+#include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
-#include "metacmd/script.h"
 #include "rooms/rooms.h"
 #include "score/score.h"
-#include "verbs/verbs.h"
+#include "texts/texts.h"
 #include "world/int16.h"
 
-namespace talvo::script {
+namespace talvo::metacmd {
 namespace {
 
 static_assert(KILL_PLAYER == 111 && REDIRECT == 126 && SHOW_SCORE == 137 && TONE == 149);
@@ -237,4 +237,4 @@ bool perform_action(Game& g, Call& call, int token, int16_t p1, int16_t p2) {
     return true;
 }
 
-}  // namespace talvo::script
+}  // namespace talvo::metacmd

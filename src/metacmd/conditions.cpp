@@ -4,15 +4,16 @@
 // counter or variable outside its table reads false or 0, an object that is
 // no noun or creature is nowhere, and a noun field of a non-noun is false.
 #include "console/console.h"
+#include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
-#include "metacmd/script.h"
 #include "parser/parser.h"
 #include "rooms/rooms.h"
 #include "score/score.h"
+#include "texts/texts.h"
 #include "world/int16.h"
 #include "world/tables.h"
 
-namespace talvo::script {
+namespace talvo::metacmd {
 namespace {
 
 bool noun_field(const Game& g, int noun, bool Noun::*field) {
@@ -139,4 +140,4 @@ bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2)
     }
 }
 
-}  // namespace talvo::script
+}  // namespace talvo::metacmd

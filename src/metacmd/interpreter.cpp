@@ -6,15 +6,15 @@
 #include <span>
 #include <string>
 
+#include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
-#include "metacmd/script.h"
 #include "platform/ascii.h"
 #include "world/tables.h"
 
 namespace talvo {
 namespace {
 
-using script::Call;
+using metacmd::Call;
 
 int loaded_commands(const Game& g) { return std::clamp<int>(g.world.command_count, 0, MaxCommands); }
 
@@ -70,7 +70,7 @@ void run_command(Game& g, Call& call) {
     while (ok) {
         if (k > TokenSlots) return;
         int t = token_at(k);
-        const bool neg = t == script::NOT;
+        const bool neg = t == metacmd::NOT;
         if (neg) {
             if (call.trace) g.out.write("NOT ");
             if (++k > TokenSlots) {
@@ -93,10 +93,10 @@ void run_command(Game& g, Call& call) {
             g.out.write_line(line + " ");
         }
 
-        if (script::is_condition(t)) {
-            ok = script::evaluate_condition(g, call, t, p1, p2);
-        } else if (script::is_action(t)) {
-            ok = script::perform_action(g, call, t, p1, p2);
+        if (metacmd::is_condition(t)) {
+            ok = metacmd::evaluate_condition(g, call, t, p1, p2);
+        } else if (metacmd::is_action(t)) {
+            ok = metacmd::perform_action(g, call, t, p1, p2);
         } else {
             g.out.write_line("ERROR: Illegal Token # " + num(slot(k)) + " in CMD # " + num(call.command));
         }
@@ -108,13 +108,13 @@ void run_command(Game& g, Call& call) {
         if (in_or) {
             group = ok && group;
             ok = true;
-            if (next > script::OR) {  // the first action after the chain decides it
+            if (next > metacmd::OR) {  // the first action after the chain decides it
                 ok = or_acc || group;
                 in_or = false;
                 or_acc = false;
             }
         }
-        if (next == script::OR) {
+        if (next == metacmd::OR) {
             if (call.trace) g.out.write_line("OR");
             or_acc = or_acc || (in_or ? group : ok);
             in_or = true;
@@ -132,11 +132,11 @@ bool run_steps(Game& g, Call& call, std::span<const CommandStep> steps) {
     bool ok = true, or_acc = false, in_or = false, group = false, acted = false;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const CommandStep& step = steps[i];
-        if (script::is_condition(step.token)) {
-            ok = script::evaluate_condition(g, call, step.token, step.p1, step.p2);
-        } else if (script::is_action(step.token)) {
+        if (metacmd::is_condition(step.token)) {
+            ok = metacmd::evaluate_condition(g, call, step.token, step.p1, step.p2);
+        } else if (metacmd::is_action(step.token)) {
             acted = true;
-            ok = script::perform_action(g, call, step.token, step.p1, step.p2);
+            ok = metacmd::perform_action(g, call, step.token, step.p1, step.p2);
         } else {
             g.out.write_line("ERROR: Illegal Token # " + num(step.slot) + " in CMD # " + num(call.command));
         }
@@ -205,7 +205,7 @@ void try_command(Game& g, Call& call) {
 
 }  // namespace
 
-namespace script {
+namespace metacmd {
 
 bool start_list(Game& g, Call& call, int index) {
     call.index = index;
@@ -242,7 +242,7 @@ void redirect(Game& g, Call& call) {
     if (!start_list(g, call, index)) call.stop_scan = true;
 }
 
-}  // namespace script
+}  // namespace metacmd
 
 void execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object) {
     Call call{verb, noun, object};
@@ -253,7 +253,7 @@ void execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& objec
     }
     call.trace = g.world.flags[0];
     if (call.trace) trace_heading(g, call, index);
-    if (!script::start_list(g, call, index)) return;
+    if (!metacmd::start_list(g, call, index)) return;
     // The trace prints from the records; so does a world whose commands
     // were never decoded.
     const bool decoded = !call.trace && g.world.code.commands.size() == static_cast<std::size_t>(loaded_commands(g)) + 1;

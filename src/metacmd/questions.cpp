@@ -1,14 +1,14 @@
-// The two questions an author's command can put to the player: a number in
+// The two questions a meta-command can put to the player: a number in
 // a range, and one of the game's questions with its expected answer.
 #include <algorithm>
 #include <string>
 
 #include "console/console.h"
+#include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
-#include "metacmd/script.h"
 #include "platform/ascii.h"
 
-namespace talvo::script {
+namespace talvo::metacmd {
 
 void ask_number(Game& g, int16_t low, int16_t high) {
     // A reversed range is asked the right way round; a range of negative
@@ -60,4 +60,4 @@ void ask_question(Game& g, int16_t question) {
     if (framed.find(w.answers[q].view()) != std::string::npos) w.answer_correct = true;
 }
 
-}  // namespace talvo::script
+}  // namespace talvo::metacmd

@@ -1,30 +1,14 @@
-// Locations, the author's tables and numbers in text, as the meta-command
-// tokens read and change them. Operands come straight from the game files,
-// so every lookup here checks its number first.
+// The author's tables, the opposite exits and numbers in text, as the
+// meta-command tokens read and change them. Operands come straight from the
+// game files, so every lookup here checks its number first.
 #include <array>
 #include <cctype>
 
+#include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
-#include "metacmd/script.h"
 #include "parser/parser.h"
 
 namespace talvo {
-
-int16_t location_of(const Game& g, int object) {
-    const World& w = g.world;
-    if (w.is_noun(object)) return w.noun(object).location;
-    if (w.is_creature(object)) return w.creature(object).location;
-    return Nowhere;
-}
-
-void set_location(Game& g, int object, int location) {
-    World& w = g.world;
-    if (!w.is_thing(object)) return;
-    int16_t& field = w.is_noun(object) ? w.noun(object).location : w.creature(object).location;
-    w.adjust_count(field, -1);
-    field = static_cast<int16_t>(location);
-    if (location != Nowhere) w.adjust_count(location, +1);
-}
 
 int opposite_direction(int exit_index) {
     static constexpr std::array<int, ExitCount> opposite{
@@ -48,7 +32,7 @@ int16_t number_in_text(std::string_view text) {
     return value > INT16_MAX ? 0 : static_cast<int16_t>(value);
 }
 
-namespace script {
+namespace metacmd {
 
 bool flag_at(const Game& g, int index) {
     return index >= 0 && index < FlagCount && g.world.flags[static_cast<std::size_t>(index)];
@@ -72,5 +56,5 @@ int16_t where_is(const Game& g, int thing) {
 
 bool present(const Game& g, int thing) { return g.world.is_thing(thing) && is_present(g, thing); }
 
-}  // namespace script
+}  // namespace metacmd
 }  // namespace talvo

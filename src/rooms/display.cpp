@@ -1,11 +1,11 @@
 // The room display: the light rule, the full and name forms of a room, the
-// listings of nouns and creatures, the exits list.
+// exits list.
 #include <string>
 
 #include "console/console.h"
-#include "metacmd/metacmd.h"
 #include "parser/parser.h"
 #include "rooms/rooms.h"
+#include "texts/texts.h"
 #include "world/tables.h"
 
 namespace talvo {
@@ -14,29 +14,6 @@ namespace {
 bool lights_room(const Game& g, int thing) {
     int16_t where = effective_location(g, thing);
     return where == Carried || where == g.world.current_room;
-}
-
-void list_nouns_at(Game& g, int location, int level, int depth) {
-    const World& w = g.world;
-    if (w.count_at(location) < 1 || w.max_noun < FirstNoun) return;
-    std::string indent(static_cast<std::size_t>(std::min(2 * level, 22)), ' ');
-    for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
-        const Noun& noun = w.noun(n);
-        if (noun.location != location) continue;
-        page_break(g);
-        std::string line = indent + noun.short_descr.str();
-        if (level == 1) {
-            if (noun.position != "none") line += " (" + noun.position.str() + ")";
-        } else {
-            line += " (in the " + object_name(g, location).str() + ")";
-        }
-        line += ' ';
-        g.out.write_line(line);
-        count_lines(g);
-        // A container that holds itself, directly or through others, would
-        // list for ever: the depth is bounded like every containment climb.
-        if (noun.is_open && depth < MaxContainmentDepth) list_nouns_at(g, n, level + 1, depth + 1);
-    }
 }
 
 }  // namespace
@@ -86,19 +63,6 @@ void describe_room(Game& g) {
     w.room(w.current_room).seen_flag = true;
 }
 
-void list_nouns(Game& g, int location, int level) { list_nouns_at(g, location, level, 0); }
-
-void list_creatures(Game& g, int room) {
-    const World& w = g.world;
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        const Creature& creature = w.creature(n);
-        if (creature.location != room) continue;
-        page_break(g);
-        g.out.write_line("  " + creature.short_descr.str());
-        count_lines(g);
-    }
-}
-
 void list_exits(Game& g, int room) {
     const World& w = g.world;
     if (!is_lit(g)) {
@@ -129,17 +93,6 @@ void list_exits(Game& g, int room) {
         }
     }
     count_lines(g);
-}
-
-WordStr object_name(const Game& g, int number) {
-    const World& w = g.world;
-    if (number < FirstNoun) {
-        if (number < 0 || number > LastRoomSlot) return WordStr();
-        return WordStr(ascii::lower_case(w.room(number).name.view().substr(0, WordStr::max_size)));
-    }
-    if (number <= LastNounSlot) return WordStr(ascii::lower_case(w.noun(number).name.view()));
-    if (number <= LastCreatureSlot) return WordStr(ascii::lower_case(w.creature(number).name.view()));
-    return WordStr();
 }
 
 }  // namespace talvo

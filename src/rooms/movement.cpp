@@ -1,9 +1,11 @@
-// Movement along the room's exits, guards that bar the way, followers.
+// Movement along the room's exits, guards that bar the way, followers, and
+// the special move into a room.
 #include <array>
 #include <string_view>
 
 #include "parser/parser.h"
 #include "rooms/rooms.h"
+#include "texts/texts.h"
 
 namespace talvo {
 namespace {
@@ -70,6 +72,17 @@ void move_followers(Game& g, int from_room, int to_room) {
             w.adjust_count(c.location, +1);
         }
     }
+}
+
+void go_special(Game& g, int room) {
+    World& w = g.world;
+    // A special room outside the game's rooms would leave the player nowhere.
+    if (!w.is_room(room)) return;
+    const DescrRange& text = w.special_descr[static_cast<std::size_t>(room)];
+    if (text.first >= 1 && text.lines >= 1) print_description(g, DescrKind::Special, room);
+    move_followers(g, w.current_room, room);
+    w.current_room = static_cast<int16_t>(room);
+    w.room(room).seen_flag = false;
 }
 
 }  // namespace talvo

@@ -1,9 +1,9 @@
 // GET, WEAR, DROP, REMOVE with their ALL forms, and INVENTORY.
 #include <string>
 
-#include "metacmd/metacmd.h"
 #include "parser/parser.h"
 #include "rooms/rooms.h"
+#include "texts/texts.h"
 #include "verbs/verb_text.h"
 #include "verbs/verbs.h"
 
@@ -79,24 +79,6 @@ void sorry_not_here(Game& g, int n, const std::string& word) {
 
 void impossible(Game& g, const std::string& word) {
     say(g, {"Sorry, but it is impossible to ", g.parse.typed_verb, " the ", word, "."});
-}
-
-// One line of the inventory: two spaces, the adjective unless it is NO_ADJ,
-// the name; cut to 22 characters and lower-cased.
-void inventory_line(Game& g, int n) {
-    const Noun& noun = g.world.noun(n);
-    std::string text = "  ";
-    if (noun.adjective != "NO_ADJ") text += noun.adjective.str() + " ";
-    text += noun.name.str();
-    WordStr cut = text;
-    g.out.write_line(ascii::lower_case(cut));
-    if (noun.is_open) list_nouns(g, n, 2);
-}
-
-void list_at(Game& g, int16_t location) {
-    for (int n = FirstNoun; n <= g.world.max_noun && n <= LastNounSlot; ++n) {
-        if (g.world.noun(n).location == location) inventory_line(g, n);
-    }
 }
 
 // Walks the nouns in number order and hands each one that matches to the
@@ -209,19 +191,6 @@ void drop_all(Game& g) {
 void remove_all(Game& g) {
     if (!for_all_nouns(g, [](const Noun& n) { return n.location == Worn; }, drop_noun)) {
         say(g, {"You weren't wearing anything!"});
-    }
-}
-
-void show_inventory(Game& g) {
-    if (g.world.count_at(Carried) > 0) {
-        say(g, {"You are carrying the following:"});
-        list_at(g, Carried);
-    } else {
-        say(g, {"You aren't carrying anything."});
-    }
-    if (g.world.count_at(Worn) > 0) {
-        say(g, {"You are wearing the following:"});
-        list_at(g, Worn);
     }
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "metacmd/metacmd.h"
 #include "parser/parser.h"
 #include "rooms/rooms.h"
 #include "score/score.h"
+#include "texts/texts.h"
 #include "verbs/verbs.h"
 #include "world/tables.h"
 

@@ -1,8 +1,8 @@
 // ATTACK, FIRE and THROW: bare hands, guns, thrown things and liquids.
 #include <string>
 
-#include "metacmd/metacmd.h"
 #include "parser/parser.h"
+#include "texts/texts.h"
 #include "verbs/verb_text.h"
 #include "verbs/verbs.h"
 #include "world/int16.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "metacmd/metacmd.h"
 #include "parser/parser.h"
+#include "texts/texts.h"
 #include "verbs/verb_text.h"
 #include "verbs/verbs.h"
 

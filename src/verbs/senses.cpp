@@ -1,8 +1,8 @@
 // TELL, ASK, EAT, DRINK, READ, EXAMINE, LIGHT and EXTINGUISH.
 #include <string>
 
-#include "metacmd/metacmd.h"
 #include "parser/parser.h"
+#include "texts/texts.h"
 #include "verbs/verb_text.h"
 #include "verbs/verbs.h"
 

@@ -1,6 +1,4 @@
 // The standard verbs: the dispatcher and the built-in behaviour it hands on.
-// show_inventory is also called from below, by the meta-commands'
-// SHOW_INVENTORY action.
 #pragma once
 
 #include "game/game.h"
@@ -18,7 +16,6 @@ void get_all(Game& g);
 void wear_all(Game& g);
 void drop_all(Game& g);
 void remove_all(Game& g);
-void show_inventory(Game& g);
 
 // Putting, doors and locks.
 void put_noun(Game& g, const WordStr& word, const WordStr& prep, const WordStr& object);

@@ -3,11 +3,11 @@
 //
 // - the game's words: every verb-table word, every word of a verb's synonym
 //   line, every noun and creature name or synonym, every word of the
-//   author's commands, in one sorted table. A word's number is its place
+//   meta-commands, in one sorted table. A word's number is its place
 //   in the table. For each word: the first verb-table entry it is, the
 //   last verb whose synonym line holds it, and the nouns and creatures it
 //   names, in lookup order (nouns, then creatures).
-// - the author's commands decoded: the three words as word numbers (or
+// - the meta-commands decoded: the three words as word numbers (or
 //   "any"), whether the record is a REDIRECT target, and the token slots as
 //   a list of steps (token, NOT, operands, what follows) with the walk over
 //   the 30 slots done once.

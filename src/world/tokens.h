@@ -1,5 +1,5 @@
 // The meta-command tokens, listed once: number, name, group and the kinds of
-// their operands. The interpreter's enum (metacmd/script.h), the operand
+// their operands. The interpreter's enum (metacmd/interpreter.h), the operand
 // counts loaded into World::token_params, the names the compiler, the dumper
 // and the trace use (world/tables.h), and the authors' reference are all made
 // from TALVO_TOKENS.

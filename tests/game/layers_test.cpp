@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // verbs call the rooms and not the other way.
 const std::map<std::string, int> Rank{
     {"platform", 0}, {"world", 1}, {"console", 2}, {"parser", 3}, {"score", 4},
-    {"metacmd", 5},  {"rooms", 6}, {"verbs", 6},   {"control", 7},
+    {"texts", 5},    {"rooms", 6}, {"verbs", 6},   {"metacmd", 7}, {"control", 8},
 };
 
 // game/game.h gathers the state headers of the layers and nothing else.
@@ -31,8 +31,6 @@ const std::set<std::string> GameMayInclude{
 // The calls that go up because the game needs them: a layer (or one file)
 // and the header it may include from above.
 const std::set<std::pair<std::string, std::string>> Upward{
-    {"metacmd", "rooms/rooms.h"},
-    {"metacmd", "verbs/verbs.h"},
 };
 
 bool allowed(const std::string& layer, const std::string& file, const std::string& header) {
@@ -90,6 +88,10 @@ TEST(Layers, TheRuleRefusesAnIncludeFromAbove) {
     EXPECT_FALSE(allowed("world", "world/loader.cpp", "game/game.h"));
     EXPECT_FALSE(allowed("game", "game/game.h", "control/control.h"));
     EXPECT_FALSE(allowed("parser", "parser/text.cpp", "metacmd/metacmd.h"));
+    EXPECT_FALSE(allowed("rooms", "rooms/display.cpp", "metacmd/metacmd.h"));
+    EXPECT_FALSE(allowed("texts", "texts/listings.cpp", "rooms/rooms.h"));
+    EXPECT_FALSE(allowed("verbs", "verbs/carrying.cpp", "metacmd/metacmd.h"));
+    EXPECT_TRUE(allowed("metacmd", "metacmd/actions.cpp", "verbs/verbs.h"));
     EXPECT_FALSE(allowed("platform", "platform/files.cpp", "control/start_up.h"));
     EXPECT_TRUE(allowed("verbs", "verbs/dispatch.cpp", "rooms/rooms.h"));
     EXPECT_TRUE(allowed("console", "console/pager.cpp", "game/game.h"));

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "meta_game.h"
 #include "metacmd/metacmd.h"
+#include "texts/texts.h"
 
 namespace talvo::test {
 namespace {

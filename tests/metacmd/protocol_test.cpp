@@ -1,4 +1,4 @@
-// The author's commands in the turn, played: the every-turn list before the
+// The meta-commands in the turn, played: the every-turn list before the
 // verb's, the lists of the one spoken to, the ends of a command, of a pass
 // and of the turn, REDIRECT reaching the standard verb, and the trace.
 #include <gtest/gtest.h>

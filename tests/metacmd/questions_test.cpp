@@ -1,4 +1,4 @@
-// The questions an author's command puts to the player, answered with
+// The questions a meta-command puts to the player, answered with
 // scripted keys: numbers in a range, the game's questions, yes and no.
 #include <gtest/gtest.h>
 

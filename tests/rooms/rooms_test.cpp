@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "metacmd/metacmd.h"
 #include "rooms/rooms.h"
 #include "support/fixture.h"
+#include "texts/texts.h"
 
 namespace talvo::testing {
 namespace {

@@ -1,5 +1,6 @@
 // PUT into containers and next to things, on games/putting.toml.
 #include "rooms/rooms.h"
+#include "texts/texts.h"
 #include "verb_game.h"
 
 namespace talvo::testing {

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "parser/parser.h"
 #include "platform/test_terminal.h"
+#include "texts/texts.h"
 #include "verbs/verbs.h"
 
 namespace talvo::testing {

@@ -6,7 +6,7 @@
 
 #include "platform/cp437.h"
 
-// The page's side (web/talvo-page.js). Keys are numbers: a byte as the
+// The page's side (web/bridge.js). Keys are numbers: a byte as the
 // keyboard gives it (13 Enter, 8 backspace, 27 and a scan code for the
 // extended keys), or KeyChar plus a Unicode character typed.
 

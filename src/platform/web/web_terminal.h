@@ -1,6 +1,6 @@
 // The web page's front end: the game's 80x25 screen model, the same one the
 // test terminal and the full screen keep, handed cell by cell to the page
-// (web/talvo-page.js), which draws it as text in the DOM. Keys come from the
+// (web/bridge.js), which draws it as text in the DOM. Keys come from the
 // page's queue; when it is empty, read_key awaits the page's promise of the
 // next key (Asyncify), and delay_ms sleeps without holding the page up.
 //

@@ -6,6 +6,15 @@ export const Rows = 25;
 
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 
+// The screen view of the page's events: draws each `screen` event.
+export function createScreenView(page, element) {
+  const screen = new Screen(element);
+  page.events.subscribe((event) => {
+    if (event.type === 'screen') screen.present(event.cells, event.column, event.row, event.cursor);
+  });
+  return screen;
+}
+
 export class Screen {
   constructor(element) {
     this.element = element;

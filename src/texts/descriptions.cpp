@@ -1,6 +1,6 @@
 // Printing the author's texts from the description file, with their
-// placeholders and paging, and the special move into a room.
-#include "metacmd/descriptions.h"
+// placeholders and paging.
+#include "texts/texts.h"
 
 #include <array>
 #include <string>
@@ -8,9 +8,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "metacmd/metacmd.h"
 #include "parser/parser.h"
-#include "rooms/rooms.h"
 
 namespace talvo {
 namespace {
@@ -112,16 +110,4 @@ void print_description(Game& g, DescrKind kind, int number) {
     }
     if (w.is_noun(number) && w.noun(number).is_open) list_nouns(g, number, 2);
 }
-
-void go_special(Game& g, int room) {
-    World& w = g.world;
-    // A special room outside the game's rooms would leave the player nowhere.
-    if (!w.is_room(room)) return;
-    const DescrRange& text = w.special_descr[static_cast<std::size_t>(room)];
-    if (text.first >= 1 && text.lines >= 1) print_description(g, DescrKind::Special, room);
-    move_followers(g, w.current_room, room);
-    w.current_room = static_cast<int16_t>(room);
-    w.room(room).seen_flag = false;
-}
-
 }  // namespace talvo

@@ -11,15 +11,15 @@
 #include "world/tables.h"
 #include "world/tokens.h"
 
-namespace talvo::script {
+namespace talvo::metacmd {
 
-// Token numbers of the author's commands, made from the token list
+// Token numbers of the meta-commands, made from the token list
 // (world/tokens.h). 0..89 are conditions, 90 and 91 (NOT, OR) join them,
 // 92..170 are actions; everything else is an illegal token.
 enum Token : int {
-#define TALVO_SCRIPT_TOKEN(name, number, group, first, second) name = number,
-    TALVO_TOKENS(TALVO_SCRIPT_TOKEN)
-#undef TALVO_SCRIPT_TOKEN
+#define TALVO_METACMD_TOKEN(name, number, group, first, second) name = number,
+    TALVO_TOKENS(TALVO_METACMD_TOKEN)
+#undef TALVO_METACMD_TOKEN
     LastCondition = TokenNot - 1,
     FirstAction = FirstActionToken,
     LastAction = LastToken,
@@ -88,4 +88,4 @@ void redirect(Game& g, Call& call);
 // is_present for a noun or creature; false for any other number.
 [[nodiscard]] bool present(const Game& g, int thing);
 
-}  // namespace talvo::script
+}  // namespace talvo::metacmd

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "metacmd/descriptions.h"
-#include "metacmd/metacmd.h"
 #include "support/fixture.h"
+#include "texts/texts.h"
 
 namespace talvo::testing {
 namespace {

@@ -1,0 +1,108 @@
+// The bridge between the player compiled to WebAssembly (src/platform/web)
+// and the page: the object the C++ side reaches as Module.talvoPage.
+//
+// What C++ calls:
+//   take_key()          the next key queued, or -2 when none is
+//   key_waiting()       whether a key is queued
+//   next_key()          a promise of the next key (the game waits: Asyncify)
+//   present(cells, column, row, cursor)  the 80x25 screen, when it changed:
+//                       a Uint16Array of character, foreground | background
+//                       << 8 per cell; the cursor's 1-based column and row;
+//                       cursor 0 hidden, 1 underline, 2 block
+//   log(bytes)          the bytes the game wrote since the last call
+//   code_page(chars)    the 256 characters of code page 437, once at start
+//   bell()              the bell character was written
+//   tone(hertz)         the speaker's tone; 0 stops it
+//   game_over(status)   the program ended with this exit status
+//
+// What the page calls:
+//   pushKeys(keys)      queues key numbers (keys.js) and wakes the game
+//   pushLine(text)      queues a whole line, typed and ended with Enter
+//
+// Keys are numbers: a byte as the keyboard gives it (13 Enter, 8 backspace,
+// 27 and a scan code for the extended keys), or KeyChar plus a Unicode
+// character typed (keys.js).
+import { textKeys } from './keys.js';
+
+/**
+ * What the page does with what the game says.
+ * @typedef {Object} BridgeListeners
+ * @property {(cells: Uint16Array, column: number, row: number, cursor: number) => void} present
+ * @property {() => void} waiting   the game waits for a key
+ * @property {(status: number) => void} over  the program ended
+ * @property {() => void} bell
+ * @property {(hertz: number) => void} tone
+ */
+
+/**
+ * @typedef {Object} Bridge
+ * @property {number[]} keys  the keys queued
+ * @property {number} waits   how many times the game has waited for a key
+ * @property {() => boolean} idle  the game waits with no key queued, or is over
+ * @property {() => string} text   what the game wrote, as text
+ * @property {(keys: number[]|null) => void} pushKeys
+ * @property {(text: string) => void} pushLine
+ */
+
+/**
+ * @param {import('./state.js').Game} game
+ * @param {BridgeListeners} on
+ * @returns {Bridge}
+ */
+export function createBridge(game, on) {
+  let waiter = null;
+  let characters = null;
+  const written = [];
+  const bridge = {
+    keys: [],
+    waits: 0,
+    get characters() { return characters; },
+
+    // --- Called by C++.
+    take_key() { return bridge.keys.length ? bridge.keys.shift() : -2; },
+    key_waiting() { return bridge.keys.length > 0; },
+    next_key() {
+      bridge.waits += 1;
+      on.waiting();
+      return new Promise((resolve) => { waiter = resolve; });
+    },
+    present(cells, column, row, cursor) { on.present(cells, column, row, cursor); },
+    log(bytes) { written.push(bytes); },
+    code_page(table) { characters = table; },
+    bell() { on.bell(); },
+    tone(hertz) { on.tone(hertz); },
+    game_over(status) {
+      game.over = status;
+      on.over(status);
+    },
+
+    // --- Called by the page.
+    pushKeys(keys) {
+      if (game.over !== null || !keys) return;
+      bridge.keys.push(...keys);
+      if (waiter) {
+        const wake = waiter;
+        waiter = null;
+        wake(bridge.keys.shift());
+      }
+    },
+    pushLine(text) { bridge.pushKeys(textKeys(text + '\r')); },
+
+    idle() { return bridge.keys.length === 0 && (waiter !== null || game.over !== null); },
+    // What the game wrote, as text: CR, LF, backspace and bell kept, the
+    // other bytes as their code page 437 characters.
+    text() {
+      let text = '';
+      for (const chunk of written) text += decode(chunk, characters, [7, 8, 10, 13]);
+      return text;
+    },
+  };
+  return bridge;
+}
+
+// Bytes of code page 437 as text; the control bytes in `kept` stay as they are.
+export function decode(bytes, characters, kept) {
+  let text = '';
+  for (const byte of bytes) text += String.fromCharCode(kept.includes(byte) || !characters ? byte : characters[byte]);
+  return text;
+}

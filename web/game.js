@@ -1,0 +1,63 @@
+// Starting a game: its module made, its files and saves written into the
+// in-browser file system, the bridge wired to the page's views, and the
+// program's main run with the page's options (?seed=N, ?nowait=1).
+import { createBridge } from './bridge.js';
+import { clearMessage, showMessage } from './message.js';
+import { restoreSaves, showSaves, syncSaves } from './saves.js';
+
+// The program's own lines (start-up messages, a load error, an internal
+// fault) are gathered; they are shown when the program ends with a fault.
+function listenersOf(page, game, printed) {
+  const current = () => page.game === game;
+  return {
+    present(cells, column, row, cursor) {
+      if (current()) page.events.emit({ type: 'screen', cells, column, row, cursor });
+    },
+    waiting() {
+      syncSaves(page, game).catch((error) => showMessage(page, 'The saves could not be stored: ' + error));
+    },
+    over(status) {
+      page.sound.tone(0);
+      syncSaves(page, game).catch(() => {});
+      if (!current()) return;
+      document.getElementById('again').hidden = false;
+      if (status !== 0 && printed.length) showMessage(page, printed.join('\n'));
+    },
+    bell() { page.sound.beep(800, 0.1); },
+    tone(hertz) { page.sound.tone(hertz); },
+  };
+}
+
+// Starts a game: files is a Map of file name to bytes, key the name its
+// saves are kept under.
+export async function startGame(page, name, files, key) {
+  clearMessage(page);
+  document.getElementById('again').hidden = true;
+  /** @type {import('./state.js').Game} */
+  const game = { name, key, dir: '/games/' + name, files, module: null, bridge: null, over: null, stamps: new Map() };
+  const printed = [];
+  game.bridge = createBridge(game, listenersOf(page, game, printed));
+  page.game = game;
+  game.module = await createTalvo({
+    talvoPage: game.bridge,
+    print: (line) => { printed.push(line); },
+    printErr: (line) => { printed.push(line); if (page.game === game) showMessage(page, printed.join('\n')); },
+    onAbort: (what) => {
+      if (page.game !== game) return;
+      showMessage(page, 'talvo: internal error (' + what + '). Reload the page to start again.');
+      document.getElementById('again').hidden = false;
+    },
+  });
+  const FS = game.module.FS;
+  FS.mkdir('/games');
+  FS.mkdir(game.dir);
+  for (const [fileName, bytes] of files) FS.writeFile(game.dir + '/' + fileName, bytes);
+  await restoreSaves(game);
+  showSaves(page);
+  const args = [];
+  if (page.params.has('seed')) args.push('--seed', page.params.get('seed'));
+  if (page.params.get('nowait') === '1') args.push('--no-wait');
+  args.push(game.dir + '/' + name);
+  document.getElementById('screen').focus();
+  game.module.callMain(args);
+}
