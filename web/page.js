@@ -16,14 +16,17 @@ import { createSound } from './sound.js';
 import { loadSettings } from './settings.js';
 import { createScreenView } from './screen-view.js';
 import { keysOf, textKeys } from './keys.js';
-import { downloadTranscript, fetchGame, gameOfFiles } from './files.js';
+import { fetchGame, gameOfFiles } from './files.js';
 import { uploadSave } from './saves.js';
 import { showMessage } from './message.js';
 import { startGame } from './game.js';
+import { downloadPrinted, downloadTranscript, registerOffline, restart } from './app.js';
 
 const page = createPageState(new URLSearchParams(location.search), createEvents(), createSound(), loadSettings());
 const screenElement = document.getElementById('screen');
 const screen = createScreenView(page, screenElement);
+// Starts a game again: afresh, or where it was left (app.js).
+page.start = (game, resume) => startGame(page, game.name, game.files, game.key, resume);
 
 async function openChosen(fileList) {
   try {
@@ -36,7 +39,7 @@ async function openChosen(fileList) {
 
 async function openFirstGame() {
   const path = page.params.get('game') || 'games/demo/DEMO';
-  const { name, files } = await fetchGame(path);
+  const { name, files } = await fetchGame(path, location.href);
   await startGame(page, name, files, 'url:' + path);
 }
 
@@ -69,10 +72,12 @@ document.getElementById('upload').addEventListener('change', async (event) => {
     screenElement.focus();
   }
 });
-document.getElementById('transcript').addEventListener('click', () => {
-  if (!downloadTranscript(page.game)) showMessage(page, 'No transcript yet: SCRIPT in the game starts one.');
+document.getElementById('transcript').addEventListener('click', () => downloadTranscript(page.game));
+document.getElementById('printed').addEventListener('click', () => {
+  if (!downloadPrinted(page.game)) showMessage(page, 'Nothing printed yet: SCRIPT in the game prints what follows.');
 });
-document.getElementById('again').addEventListener('click', () => location.reload());
+document.getElementById('restart').addEventListener('click', () => restart(page));
+document.getElementById('again').addEventListener('click', () => restart(page, false));
 document.addEventListener('dragover', (event) => { event.preventDefault(); document.body.classList.add('dragging'); });
 document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
 document.addEventListener('drop', (event) => {
@@ -91,6 +96,9 @@ window.talvo = {
   idle: () => !!page.game && page.game.bridge.idle(),
   over: () => (page.game ? page.game.over : null),
   type: (text) => page.game.bridge.pushKeys(textKeys(text)),
+  // The test build's fault key (test-site only; the site's program ignores it).
+  provokeFault: () => page.game.bridge.pushKeys([-3]),
 };
+registerOffline();
 
 openFirstGame().catch((error) => showMessage(page, 'The game could not be started: ' + (error.message || error)));

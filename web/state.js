@@ -11,7 +11,7 @@
  * @property {Object|null} module  the emscripten module running it
  * @property {import('./bridge.js').Bridge|null} bridge  the bridge to it
  * @property {number|null} over  null while it runs, else the exit status
- * @property {Map<string, string>} stamps  each save file's time and size as last stored
+ * @property {Uint8Array|null} kept  the state at the last prompt (app.js)
  */
 
 /**

@@ -122,6 +122,7 @@ int WebTerminal::read_key() {
 #ifdef TALVO_WEB_TEST_HOOKS
         if (key == FaultKey) provoke_fault(key);
 #endif
+        if (key < 0) continue;  // no key the game knows
         if (key < KeyChar) return key;
         if (auto byte = unicode_to_cp437(static_cast<char32_t>(key - KeyChar))) return *byte;
         // A character code page 437 does not have is not typed at all.

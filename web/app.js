@@ -1,0 +1,153 @@
+// The page as an app: the game kept in the browser after every turn and
+// resumed on the next visit, starting over, the clean transcript at any
+// time, and a fault of the program met with its message and the last kept
+// turn. The state kept is the program's own saved-game form (what SAVE
+// writes and \undo takes back), given by the program at every prompt
+// (bridge: autosave); it goes back to the program as --resume.
+import { deleteKept, getKept, putKept } from './saves.js';
+import { download, findFile } from './files.js';
+import { decode } from './bridge.js';
+import { clearMessage, showMessage } from './message.js';
+
+export const ExitInternal = 3;  // the exit status of a fault of the program
+const Folder = '/talvo';
+const TranscriptPath = Folder + '/transcript.txt';
+const KeptPath = Folder + '/kept.$AV';
+
+// The moves made in a saved-game text (its third line).
+export function movesOf(state) {
+  if (!state) return 0;
+  const line = new TextDecoder('latin1').decode(state.subarray(0, 200)).split(/\r?\n/)[2];
+  return Number.parseInt(line, 10) || 0;
+}
+
+function status(text) {
+  const element = document.getElementById('app-status');
+  element.textContent = text;
+  element.hidden = !text;
+}
+
+// Before the program starts: the kept game and its transcript written into
+// the file system, and the arguments that use them. With resume false the
+// game starts afresh and what was kept is dropped.
+export async function prepareRun(page, game, resume) {
+  const FS = game.module.FS;
+  FS.mkdir(Folder);
+  let kept = null;
+  try {
+    kept = resume ? await getKept(game.key) : null;
+    if (!resume) await deleteKept(game.key);
+  } catch (error) {
+    showMessage(page, `The game kept in this browser could not be read (${error.message}): it starts afresh.`);
+  }
+  const args = ['--transcript', TranscriptPath];
+  status('');
+  if (kept && kept.state) {
+    FS.writeFile(KeptPath, kept.state);
+    if (kept.transcript) FS.writeFile(TranscriptPath, kept.transcript);
+    args.push('--resume', KeptPath);
+    game.kept = kept.state;
+    const time = new Date(kept.time).toLocaleString(undefined, { dateStyle: 'medium', timeStyle: 'short' });
+    status(`Resumed where you left off (${movesOf(kept.state)} moves, kept ${time}).`);
+  }
+  return args;
+}
+
+// The state at a prompt: kept in the browser, one write at a time (the
+// latest wins). A browser that cannot keep it is said once.
+export function keepTurn(page, game, state) {
+  game.kept = state;
+  if (game.keeping) return;
+  game.keeping = true;
+  const write = async () => {
+    while (game.kept !== game.keptStored) {
+      const next = game.kept;
+      const transcript = game.module.FS.readFile(TranscriptPath);
+      try {
+        await putKept(game.key, { state: next, transcript, time: Date.now() });
+        game.keptStored = next;
+        game.keptFault = null;
+      } catch (error) {
+        if (!game.keptFault && page.game === game) {
+          showMessage(page, `This game could not be kept in the browser (${error.message}): ` +
+            'a reload will start it afresh. SAVE and download the save to keep it.');
+        }
+        game.keptFault = error;
+        break;
+      }
+    }
+    game.keeping = false;
+  };
+  write();
+}
+
+// The program has ended. A game that ended is not resumed; after a fault
+// the last kept turn is offered.
+export function gameEnded(page, game, exitStatus, printed) {
+  document.getElementById('again').hidden = false;
+  if (exitStatus === ExitInternal) {
+    const actions = [{ label: 'Start over', run: () => restart(page, false) }];
+    if (game.kept) actions.unshift({ label: 'Go on from the last turn', run: () => page.start(game, true) });
+    showMessage(page, printed.join('\n') || 'talvo: internal error', actions);
+    return;
+  }
+  if (exitStatus === 0) deleteKept(game.key).catch(() => {});
+}
+
+// Starts the game over, asking first when moves were made.
+export function restart(page, ask = true) {
+  const game = page.game;
+  if (!game) return;
+  const moves = movesOf(game.kept);
+  if (ask && game.over === null && moves > 0 &&
+      !window.confirm(`Start ${game.name} over? The ${moves} moves made so far are lost (your saves stay).`)) return;
+  clearMessage(page);
+  page.start(game, false);
+}
+
+// The clean transcript: everything the game has shown since it started,
+// UTF-8 lines with LF ends and the typed commands (as --transcript writes
+// it).
+export function downloadTranscript(game) {
+  if (!game) return;
+  const bytes = game.module.FS.readFile(TranscriptPath);
+  download(game.name + '-transcript.txt', bytes, 'text/plain;charset=utf-8');
+}
+
+// What SCRIPT printed (NAME.PRN) as UTF-8: code page 437 as text, line ends
+// and page breaks kept as printed. False when there is none.
+export function downloadPrinted(game) {
+  const name = game && findFile(game.module, game.dir, game.name + '.PRN');
+  if (!name) return false;
+  const bytes = game.module.FS.readFile(game.dir + '/' + name);
+  download(game.name + '.TXT', new TextEncoder().encode(decode(bytes, game.bridge.characters, [10, 12, 13])));
+  return true;
+}
+
+// The service worker (sw.js) keeps the site for offline play. When a new
+// version of the site has been fetched, the page says so and offers to
+// take it up; until then this page goes on with its own version whole.
+export async function registerOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  let registration;
+  try {
+    registration = await navigator.serviceWorker.register('sw.js');
+  } catch {
+    return;  // not kept offline (a file: page, a browser that refuses it)
+  }
+  const offer = (worker) => {
+    const notice = document.getElementById('update');
+    notice.hidden = false;
+    notice.querySelector('button').onclick = () => {
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+      worker.postMessage('take-over');
+    };
+  };
+  if (registration.waiting && navigator.serviceWorker.controller) offer(registration.waiting);
+  registration.addEventListener('updatefound', () => {
+    const worker = registration.installing;
+    worker.addEventListener('statechange', () => {
+      if (worker.state === 'installed' && navigator.serviceWorker.controller) offer(worker);
+    });
+  });
+}
