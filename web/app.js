@@ -66,11 +66,12 @@ export function keepTurn(page, game, state) {
       try {
         await putKept(game.key, { state: next, transcript, time: Date.now() });
         game.keptStored = next;
+        if (game.keptFault) status('');
         game.keptFault = null;
       } catch (error) {
         if (!game.keptFault && page.game === game) {
-          showMessage(page, `This game could not be kept in the browser (${error.message}): ` +
-            'a reload will start it afresh. SAVE and download the save to keep it.');
+          status(`This game is not kept in the browser (${error.message}): a reload starts it afresh. ` +
+            'SAVE, and download the save, to keep it.');
         }
         game.keptFault = error;
         break;

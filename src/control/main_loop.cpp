@@ -205,7 +205,7 @@ void prompt(Game& g) {
     use_input_colors(g);
     set_cursor_shape(g, CursorInput);
     g.parse.previous_verb = " ";
-    if (g.terminal.keeps_turns()) {
+    if (g.terminal.wants_turn_kept()) {
         if (!c.saved_now) c.saved_now = capture_saved_game(g.world, g.files.dat_file_name);
         g.terminal.turn_kept(format_saved_game(*c.saved_now));
     }

@@ -116,9 +116,11 @@ public:
     // SAVE wrote this file (its name in the save folder) and it is whole.
     virtual void game_saved(std::string_view /*file_name*/) {}
     // A front end that keeps the game's state between visits (the web
-    // page's autosave) says so, and is then given the saved-game text (the
-    // NAME.$AV form) before every command prompt.
-    [[nodiscard]] virtual bool keeps_turns() const { return false; }
+    // page's autosave) is asked before every command prompt whether it
+    // wants the state now, and is then given the saved-game text (the
+    // NAME.$AV form). The web page wants it when no key is queued: a prompt
+    // that typed-ahead keys answer at once is not kept.
+    [[nodiscard]] virtual bool wants_turn_kept() { return false; }
     virtual void turn_kept(std::string_view /*saved_game*/) {}
 };
 

@@ -69,7 +69,7 @@ public:
     }
     void game_ended(const EndReport& report) override { end = report; }
     void game_saved(std::string_view file_name) override { saved_files.emplace_back(file_name); }
-    [[nodiscard]] bool keeps_turns() const override { return keep_turns; }
+    [[nodiscard]] bool wants_turn_kept() override { return keep_turns; }
     void turn_kept(std::string_view saved_game) override { turns_kept.emplace_back(saved_game); }
     [[nodiscard]] int screen_rows() const override { return rows; }
 

@@ -187,9 +187,7 @@ test('a save is listed with its time, deleted after a question; a save of anothe
 test('after one visit the page plays offline, a game opened by URL too; the worker and the manifest', async () => {
   makeZip(path.join(scratch, 'demo.zip'), demoEntries('demo/'));
   const { context, page } = await newPage();
-  const online = Date.now();
   await openPage(page, seeded());
-  const firstPrompt = Date.now() - online;
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await openPage(page, seeded() + '&game=zips/demo.zip');
@@ -212,30 +210,13 @@ test('after one visit the page plays offline, a game opened by URL too; the work
     assert.ok(manifest.icons.some((icon) => icon.sizes === sizes && icon.type === 'image/png' && icon.ok), sizes);
   }
 
-  const kept = await page.evaluate(async () => {
-    let bytes = 0;
-    let files = 0;
-    for (const name of await caches.keys()) {
-      const cache = await caches.open(name);
-      for (const request of await cache.keys()) {
-        bytes += (await (await cache.match(request)).arrayBuffer()).byteLength;
-        files += 1;
-      }
-    }
-    return { bytes, files };
-  });
-
   await context.setOffline(true);
-  const offline = Date.now();
   await openPage(page, seeded());
-  const offlinePrompt = Date.now() - offline;
   await type(page, '\rN\rNORTH\r');
   assert.match(await screenText(page), /You are in the Village Hall/);
   await openPage(page, seeded() + '&game=zips/demo.zip');
   await type(page, '\rN\rNORTH\r');
   assert.match(await screenText(page), /You are in the Village Hall/);
-  console.log(`# the service worker keeps ${kept.files} files, ${kept.bytes} bytes; first prompt ` +
-    `${firstPrompt} ms online (first visit), ${offlinePrompt} ms offline`);
   await context.close();
 });
 
@@ -345,6 +326,8 @@ test('a full browser storage: SAVE says the save could not be kept, and offers i
     page.getByRole('button', { name: 'Download FULL.$AV' }).click()]);
   const saved = fs.readFileSync(await download.path(), 'latin1');
   assert.match(saved, /^DEMO\.DAT\r\n/);
+  // Nor can the game itself be kept: the page says a reload starts afresh.
+  await page.locator('#app-status', { hasText: 'not kept in the browser' }).waitFor();
   await page.locator('#saves').evaluate((details) => { details.open = true; });
   await page.locator('#save-list li', { hasText: 'None yet' }).waitFor();
   await context.close();

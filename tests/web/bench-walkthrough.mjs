@@ -1,7 +1,8 @@
 // The web page's speed against the terminal player: the demo's winning
 // walkthrough played RUNS times in the page (from the first key typed to the
 // end of the game, timed in the page) and by the native binary in line mode
-// (the whole process), medians compared; the size of talvo.wasm. A
+// (the whole process), medians compared; the size of talvo.wasm; what the
+// service worker keeps and the start online and offline with it. A
 // benchmark, not a test: it prints figures and fails on nothing.
 //
 //   node bench-walkthrough.mjs [RUNS]
@@ -42,6 +43,44 @@ for (let i = 0; i < runs; ++i) {
     poll();
   }), keys));
 }
+
+// The service worker: what it keeps, and the start with the network cut
+// (after one visit) against the start online with the worker in place.
+const hasWorker = fs.existsSync(path.join(site, 'sw.js'));
+const context = await browser.newContext();
+const appPage = await context.newPage();
+const startOf = async () => {
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const start = Date.now();
+    await openPage(appPage, server.url + '?seed=1&nowait=1');
+    times.push(Date.now() - start);
+  }
+  return median(times);
+};
+let kept = [];
+let onlineStart = null;
+let offlineStart = null;
+if (hasWorker) {
+  await openPage(appPage, server.url + '?seed=1&nowait=1');
+  await appPage.evaluate(() => navigator.serviceWorker.ready);
+  await appPage.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  kept = await appPage.evaluate(async () => {
+    const found = [];
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      let bytes = 0;
+      const requests = await cache.keys();
+      for (const request of requests) bytes += (await (await cache.match(request)).arrayBuffer()).byteLength;
+      found.push({ name, files: requests.length, bytes });
+    }
+    return found;
+  });
+  onlineStart = await startOf();
+  await context.setOffline(true);
+  offlineStart = await startOf();
+}
+await context.close();
 await browser.close();
 await server.close();
 
@@ -50,4 +89,6 @@ console.log(`winning walkthrough, median of ${runs} runs`);
 console.log(`  native binary (whole process): ${median(native).toFixed(1)} ms`);
 console.log(`  web page (typing to the end):  ${median(web).toFixed(1)} ms  (${(median(web) / median(native)).toFixed(2)}x native)`);
 console.log(`  web page start (load to first prompt): ${median(startUp)} ms`);
+for (const cache of kept) console.log(`service worker's ${cache.name}: ${cache.files} files, ${cache.bytes} bytes`);
+if (hasWorker) console.log(`  page start with the worker (load to first prompt): ${onlineStart} ms online, ${offlineStart} ms offline`);
 console.log(`talvo.wasm: ${wasm} bytes (${(wasm / 1024).toFixed(0)} KiB; limit 1 MiB: ${wasm < 1 << 20 ? 'under' : 'OVER'})`);

@@ -139,7 +139,6 @@ void WebTerminal::game_saved(std::string_view file_name) {
 }
 
 void WebTerminal::turn_kept(std::string_view saved_game) {
-    present();
     talvo_autosave(saved_game.data(), static_cast<int>(saved_game.size()));
 }
 

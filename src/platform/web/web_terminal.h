@@ -54,7 +54,7 @@ public:
     [[nodiscard]] int video_mode() const override { return ColourMode; }
     void set_cursor_shape(uint16_t shape) override;
     void game_saved(std::string_view file_name) override;
-    [[nodiscard]] bool keeps_turns() const override { return true; }
+    [[nodiscard]] bool wants_turn_kept() override { return !key_waiting(); }
     void turn_kept(std::string_view saved_game) override;
 
 private:
