@@ -41,16 +41,35 @@ export async function prepareRun(page, game, resume) {
     showMessage(page, `The game kept in this browser could not be read (${error.message}): it starts afresh.`);
   }
   const args = ['--transcript', TranscriptPath];
+  document.getElementById('restart').hidden = false;
   status('');
   if (kept && kept.state) {
     FS.writeFile(KeptPath, kept.state);
     if (kept.transcript) FS.writeFile(TranscriptPath, kept.transcript);
     args.push('--resume', KeptPath);
     game.kept = kept.state;
+    // The text before the reload, for the reader view; the game goes on below.
+    for (const event of kept.recent || []) page.events.emit(event);
     const time = new Date(kept.time).toLocaleString(undefined, { dateStyle: 'medium', timeStyle: 'short' });
     status(`Resumed where you left off (${movesOf(kept.state)} moves, kept ${time}).`);
   }
   return args;
+}
+
+// The recent text for the reader view: the game's text, status and clear
+// events (events.js), the last RecentEvents of them, kept with each turn
+// and given to the views again when the game resumes.
+const RecentEvents = 400;
+const Recent = ['text', 'status', 'clear'];
+
+export function watchRecent(page) {
+  page.events.subscribe((event) => {
+    const game = page.game;
+    if (!game || !Recent.includes(event.type)) return;
+    game.recent = game.recent || [];
+    game.recent.push(event);
+    if (game.recent.length > RecentEvents) game.recent.splice(0, game.recent.length - RecentEvents);
+  });
 }
 
 // The state at a prompt: kept in the browser, one write at a time (the
@@ -64,7 +83,7 @@ export function keepTurn(page, game, state) {
       const next = game.kept;
       const transcript = game.module.FS.readFile(TranscriptPath);
       try {
-        await putKept(game.key, { state: next, transcript, time: Date.now() });
+        await putKept(game.key, { state: next, transcript, recent: game.recent || [], time: Date.now() });
         game.keptStored = next;
         if (game.keptFault) status('');
         game.keptFault = null;
@@ -83,16 +102,28 @@ export function keepTurn(page, game, state) {
 }
 
 // The program has ended. A game that ended is not resumed; after a fault
-// the last kept turn is offered.
+// (or an abort of the program's module) the last kept turn is offered.
 export function gameEnded(page, game, exitStatus, printed) {
-  document.getElementById('again').hidden = false;
+  showEnded();
   if (exitStatus === ExitInternal) {
-    const actions = [{ label: 'Start over', run: () => restart(page, false) }];
-    if (game.kept) actions.unshift({ label: 'Go on from the last turn', run: () => page.start(game, true) });
-    showMessage(page, printed.join('\n') || 'talvo: internal error', actions);
+    offerLastTurn(page, game, printed.join('\n') || 'talvo: internal error');
     return;
   }
   if (exitStatus === 0) deleteKept(game.key).catch(() => {});
+}
+
+// Play again in the place of Start over, once the game has ended.
+function showEnded() {
+  document.getElementById('again').hidden = false;
+  document.getElementById('restart').hidden = true;
+  status('');
+}
+
+export function offerLastTurn(page, game, text) {
+  showEnded();
+  const actions = [{ label: 'Start over', run: () => restart(page, false) }];
+  if (game.kept) actions.unshift({ label: 'Go on from the last turn', run: () => page.start(game, true) });
+  showMessage(page, text, actions);
 }
 
 // Starts the game over, asking first when moves were made.

@@ -5,7 +5,7 @@
 import { createBridge } from './bridge.js';
 import { clearMessage, showMessage } from './message.js';
 import { restoreSaves, showSaves, storeSave } from './saves.js';
-import { gameEnded, keepTurn, prepareRun } from './app.js';
+import { ExitInternal, gameEnded, keepTurn, offerLastTurn, prepareRun } from './app.js';
 
 // The program's own lines (start-up messages, a load error, an internal
 // fault) are gathered; they are shown when the program ends with a fault.
@@ -47,8 +47,8 @@ export async function startGame(page, name, files, key, resume = true) {
     printErr: (line) => { printed.push(line); if (page.game === game) showMessage(page, printed.join('\n')); },
     onAbort: (what) => {
       if (page.game !== game) return;
-      showMessage(page, 'talvo: internal error (' + what + '). Reload the page to start again.');
-      document.getElementById('again').hidden = false;
+      game.over = game.over ?? ExitInternal;
+      offerLastTurn(page, game, 'talvo: internal error (' + what + ')');
     },
   });
   const FS = game.module.FS;

@@ -20,13 +20,14 @@ import { fetchGame, gameOfFiles } from './files.js';
 import { uploadSave } from './saves.js';
 import { showMessage } from './message.js';
 import { startGame } from './game.js';
-import { downloadPrinted, downloadTranscript, registerOffline, restart } from './app.js';
+import { downloadPrinted, downloadTranscript, registerOffline, restart, watchRecent } from './app.js';
 
 const page = createPageState(new URLSearchParams(location.search), createEvents(), createSound(), loadSettings());
 const screenElement = document.getElementById('screen');
 const screen = createScreenView(page, screenElement);
 // Starts a game again: afresh, or where it was left (app.js).
 page.start = (game, resume) => startGame(page, game.name, game.files, game.key, resume);
+watchRecent(page);
 
 async function openChosen(fileList) {
   try {

@@ -12,6 +12,7 @@
  * @property {import('./bridge.js').Bridge|null} bridge  the bridge to it
  * @property {number|null} over  null while it runs, else the exit status
  * @property {Uint8Array|null} kept  the state at the last prompt (app.js)
+ * @property {Object[]} [recent]  the last text, status and clear events, kept with it
  */
 
 /**
