@@ -361,3 +361,31 @@ test('a fault of the program shows its message, offers the last turn, and leaves
   assert.match(await screenText(plainPage), /You are in the Village Hall/);
   await plain.close();
 });
+
+test('a new version of the site is offered, and taken up whole: never old files beside new ones', async () => {
+  const copy = fs.mkdtempSync(path.join(path.dirname(scratch), 'talvo-site-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const served = await serve(copy);
+  const { context, page } = await newPage();
+  await openPage(page, seeded(served.url));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+
+  // The next build: a changed page file and a worker of a new version.
+  fs.appendFileSync(path.join(copy, 'app.js'), '\n// the next version\n');
+  const worker = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
+  fs.writeFileSync(path.join(copy, 'sw.js'), worker.replace(/const Version = '[0-9a-f]+'/, "const Version = 'next'"));
+  const appFile = () => page.evaluate(async () => (await fetch('app.js')).text());
+
+  await openPage(page, seeded(served.url));
+  await page.locator('#update').waitFor({ state: 'visible' });
+  assert.ok(!(await appFile()).includes('the next version'), 'the old page was served a new file');
+  await Promise.all([page.waitForEvent('load'), page.getByRole('button', { name: 'Use it now' }).click()]);
+  await idle(page);
+  assert.ok((await appFile()).includes('the next version'));
+  assert.deepEqual((await page.evaluate(() => caches.keys())).filter((name) => name.startsWith('talvo-site-')),
+    ['talvo-site-next']);
+  await context.close();
+  await served.close();
+  fs.rmSync(copy, { recursive: true });
+});
