@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "game/game.h"
@@ -37,6 +40,24 @@ void run_port_command(Game& g, std::string_view line);
 // before the first.
 [[nodiscard]] SavedGame undo_snapshot(Game& g);
 void remember_turn(Game& g, SavedGame before, std::string_view command);
+
+// The game as a front end keeps it (Terminal::turn_kept, --resume): the
+// saved-game text of the saved fields now, ended by the end-of-file mark,
+// so that it reads as NAME.$AV; then, oldest first, the newest undo steps
+// whose texts fit in KeptUndoBytes, each an end-of-file mark, the command
+// line and the saved-game text before it. The saved fields now must be
+// in ControlState::saved_now.
+// 512 KiB keeps all 100 steps of a game whose save is 4.4 KB (the demo) and
+// 4 of the largest a game can be (a save under 110,000 bytes), and keeps a
+// turn of the web page under 5 ms with its write of the state.
+inline constexpr std::size_t KeptUndoBytes = 512 * 1024;
+[[nodiscard]] std::string kept_game_text(const Game& g);
+// Reads such a text back from the file, checked against this game as
+// RESTORE checks a save; nothing, with the reason in `refusal`, when its
+// saved game cannot be used. Undo steps that cannot be read back are left
+// out, with every older one.
+[[nodiscard]] std::optional<KeptGame> read_kept_game(const Game& g, const std::filesystem::path& file,
+                                                     std::string& refusal);
 
 // Plays a loaded game (read_arguments, the verb and token tables and
 // load_game done): the rest of start-up from the title on, the prompt loop

@@ -20,6 +20,13 @@ struct UndoStep {
 
 inline constexpr std::size_t UndoDepth = 100;
 
+// A game as a front end kept it between visits (--resume): the saved fields
+// then, and the undo steps that were kept with them, oldest first.
+struct KeptGame {
+    SavedGame now;
+    std::deque<UndoStep> undo;
+};
+
 struct ControlState {
     LineStr input_line;
     LineStr command_text;
@@ -46,7 +53,7 @@ struct ControlState {
     std::optional<SavedGame> saved_now;
     // The game to go on with instead of the title (--resume), checked
     // against this game at start-up.
-    std::optional<SavedGame> resume;
+    std::optional<KeptGame> resume;
 };
 
 // Options of this port, given as --name on the command line.

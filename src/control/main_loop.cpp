@@ -58,7 +58,9 @@ void start_up(Game& g) {
     c.last_command = " ";
     if (c.resume) {
         // Where the player left off: the room shown as newly entered.
-        apply_saved_game(*c.resume, g.world);
+        apply_saved_game(c.resume->now, g.world);
+        c.saved_now = std::move(c.resume->now);
+        c.undo = std::move(c.resume->undo);
         c.resume.reset();
         clear_screen(g);
         c.previous_room = 0;
@@ -207,7 +209,7 @@ void prompt(Game& g) {
     g.parse.previous_verb = " ";
     if (g.terminal.wants_turn_kept()) {
         if (!c.saved_now) c.saved_now = capture_saved_game(g.world, g.files.dat_file_name);
-        g.terminal.turn_kept(format_saved_game(*c.saved_now));
+        g.terminal.turn_kept(kept_game_text(g));
     }
     g.console.at_prompt = true;
     c.input_line = read_command_line(g, platform::InputKind::Command);

@@ -22,7 +22,6 @@
 #include "platform/json_terminal.h"
 #include "platform/plain_terminal.h"
 #include "platform/text_sink.h"
-#include "verbs/save_restore.h"
 #include "world/game_files.h"
 #include "world/loader.h"
 #include "world/tables.h"
@@ -84,10 +83,10 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
 
     // A kept game is checked while its fault can still be read; one that
     // cannot be read back is left, and the game starts afresh.
-    std::optional<SavedGame> resume;
+    std::optional<KeptGame> resume;
     if (!options.resume.empty()) {
         std::string refusal;
-        resume = read_save(*boot, options.resume, refusal);
+        resume = read_kept_game(*boot, options.resume, refusal);
         if (!resume) {
             std::string said = "cannot go on with the kept game " + options.resume + ": " + refusal +
                                "; the game starts afresh";

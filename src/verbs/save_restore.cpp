@@ -232,19 +232,9 @@ bool restore_from_disk(Game& g, bool& ask_back) {
 
 }  // namespace
 
-std::optional<SavedGame> read_save(const Game& g, const std::filesystem::path& file, std::string& refusal) {
-    const std::string file_name = file.filename().string();
-    platform::ReadOutcome read = platform::read_file_bounded(file, MaxSaveBytes);
-    if (!read.ok && !read.too_large) {
-        refusal = "Could not read " + shown(file_name) + " (" + read.message() + ")";
-        return std::nullopt;
-    }
-    SaveCheck check;
-    if (read.too_large) {
-        check.fault = SaveFault::Damaged;
-    } else {
-        check = parse_saved_game(read.content, g.world, g.files.dat_file_name);
-    }
+std::optional<SavedGame> check_save(const Game& g, std::string_view text, const std::string& file_name,
+                                    std::string& refusal) {
+    SaveCheck check = parse_saved_game(text, g.world, g.files.dat_file_name);
     switch (check.fault) {
     case SaveFault::OtherGame:
         refusal = "Saved from game " + quoted(check.saved_game.view());
@@ -260,6 +250,20 @@ std::optional<SavedGame> read_save(const Game& g, const std::filesystem::path& f
         break;
     }
     return std::move(check.saved);
+}
+
+std::optional<SavedGame> read_save(const Game& g, const std::filesystem::path& file, std::string& refusal) {
+    const std::string file_name = file.filename().string();
+    platform::ReadOutcome read = platform::read_file_bounded(file, MaxSaveBytes);
+    if (read.too_large) {
+        refusal = "File " + shown(file_name) + " is damaged";
+        return std::nullopt;
+    }
+    if (!read.ok) {
+        refusal = "Could not read " + shown(file_name) + " (" + read.message() + ")";
+        return std::nullopt;
+    }
+    return check_save(g, read.content, file_name, refusal);
 }
 
 bool restore_file(Game& g, const std::filesystem::path& file) {

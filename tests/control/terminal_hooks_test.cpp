@@ -4,6 +4,7 @@
 // --resume goes on from a kept state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -176,7 +177,9 @@ TEST(TerminalHooks, AKeepingFrontEndGetsEachPromptsStateAndEachSave) {
     std::vector<int> rooms;
     std::vector<int> turns;
     for (const std::string& text : kept) {
-        SaveCheck check = parse_saved_game(text, h.fixture->game.world, h.fixture->game.files.dat_file_name);
+        // The saved game of now reads as NAME.$AV, up to its end-of-file mark.
+        const std::string now = text.substr(0, text.find('\x1a') + 1);
+        SaveCheck check = parse_saved_game(now, h.fixture->game.world, h.fixture->game.files.dat_file_name);
         ASSERT_EQ(check.fault, SaveFault::None) << text;
         rooms.push_back(check.saved.current_room);
         turns.push_back(check.saved.turn_count);
@@ -185,6 +188,13 @@ TEST(TerminalHooks, AKeepingFrontEndGetsEachPromptsStateAndEachSave) {
     EXPECT_NE(rooms[1], hall);
     EXPECT_EQ(rooms, (std::vector<int>{hall, rooms[1], rooms[1], rooms[1]}));
     EXPECT_EQ(turns, (std::vector<int>{0, 1, 2, 1}));
+    // The undo steps follow it: none, E, E and SAVE, E (SAVE undone).
+    const std::vector<std::size_t> steps = {0, 1, 2, 1};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(std::count(kept[i].begin(), kept[i].end(), '\x1a')), steps[i] + 1) << i;
+    }
+    EXPECT_NE(kept[2].find("\x1a" "E\r\n"), std::string::npos);
+    EXPECT_NE(kept[2].find("\x1a" "SAVE\r\n"), std::string::npos);
     // Nothing is kept for a front end that does not ask.
     EXPECT_TRUE(play("\rn\re\rquit\ry\r").terminal().turns_kept.empty());
 }
@@ -203,6 +213,21 @@ TEST(TerminalHooks, ResumeGoesOnFromAKeptStateOrSaysWhyNotAndStartsAfresh) {
     EXPECT_EQ(run.output.find("A yard."), run.output.find_first_not_of('\n')) << run.output;
     EXPECT_NE(run.output.find("in 3 turns"), std::string::npos) << run.output;  // E, WAIT and SCORE
     EXPECT_NE(run.output.find("saved 0 times and restored 0 times"), std::string::npos) << run.output;
+
+    // The undo steps kept with it go back past the visit: WAIT, then E.
+    run = run_talvo_in(game.directory(), {"--plain", "--no-wait", "--resume", file.string(), game.game_path().string()},
+                       "\\undo\n\\undo\n\\undo\nquit\ny\n");
+    EXPECT_NE(run.output.find("Undone: \"WAIT\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Undone: \"E\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("There is nothing to undo."), std::string::npos) << run.output;
+    // A damaged step is left out with the older ones; the game still goes on.
+    std::string damaged = kept.terminal().turns_kept.back();
+    damaged.replace(damaged.find("\x1a" "E\r\n") + 4, 4, "junk");
+    std::ofstream(file, std::ios::binary) << damaged;
+    run = run_talvo_in(game.directory(), {"--plain", "--no-wait", "--resume", file.string(), game.game_path().string()},
+                       "\\undo\n\\undo\nquit\ny\n");
+    EXPECT_NE(run.output.find("Undone: \"WAIT\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("There is nothing to undo."), std::string::npos) << run.output;
 
     std::ofstream(file, std::ios::binary) << "not a saved game\r\n";
     run = run_talvo_in(game.directory(), {"--plain", "--no-wait", "--resume", file.string(), game.game_path().string()},

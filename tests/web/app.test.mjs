@@ -68,7 +68,7 @@ async function waitForMessage(page, pattern) {
   return message(page);
 }
 
-test('the game is kept after every turn: a reload goes on in the same room, score and moves', async () => {
+test('the game is kept after every turn: a reload goes on in the same room, score, moves and undo history', async () => {
   const { context, page, errors } = await newPage();
   await openPage(page, seeded());
   await type(page, '\rN\rNORTH\rSOUTH\rEAST\r');
@@ -81,6 +81,11 @@ test('the game is kept after every turn: a reload goes on in the same room, scor
   const lines = await logLines(page);
   assert.ok(lines.some((line) => /You have seen 3 locations \(out of 21\), in 4 turns\./.test(line)), lines.join('\n'));
   assert.ok(lines.includes('(This game was saved 0 times and restored 0 times.)'), lines.join('\n'));
+  // The undo history was kept with it: SCORE, then EAST from before the reload.
+  await type(page, '\\undo\r\\undo\r');
+  const undone = (await logLines(page)).filter((line) => line.startsWith('Undone: '));
+  assert.deepEqual(undone, ['Undone: "SCORE"', 'Undone: "EAST"']);
+  assert.match(await screenText(page), /You are on the village green/);
   assert.deepEqual(errors, []);
   await context.close();
 });
