@@ -2,7 +2,7 @@
 #   make play   builds the player and the demo game, and plays the demo
 #   make test   builds everything and runs the whole test suite
 # and for packagers and developers:
-#   make deb    builds the Debian package talvo_VERSION_amd64.deb in build/
+#   make deb    builds the Debian package talvo_VERSION_amd64.deb in build-deb/
 # SANITIZE=1 builds into build-asan with AddressSanitizer and UBSan.
 # Warnings are errors here (TALVO_WERROR), as in CI.
 
@@ -22,7 +22,7 @@ MAKEFLAGS += --no-print-directory
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh --test
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -31,18 +31,27 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-# Only what playing needs: the player, the compiler and the demo's files.
-play: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target talvo talvo-compile demo_game
+# Only what playing needs installed and built: the player, the compiler and
+# the demo's files, with what `cmake --install` installs beside them (the
+# other programs, the man pages). Without GoogleTest the tests are left out.
+play:
+	@scripts/install-deps.sh
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target installable
 	@$(BUILD)/src/talvo $(BUILD)/games/demo/DEMO
 
-# The Debian package of what `cmake --install` installs (cpack builds all
-# first, as `make install` does).
-deb: build
+# The Debian package, talvo_VERSION_ARCH.deb in build-deb/: a Release build
+# of the programs alone (no tests), installed in Debian's layout (the
+# programs in /usr/games) and stripped. scripts/deb-check.sh checks it.
+DEB_BUILD ?= build-deb
+deb:
 	@scripts/install-deps.sh --deb
-	@cd $(BUILD) && cpack -G DEB
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTALVO_WERROR=ON -DTALVO_INSTALL_BINDIR=games \
+	  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS) --target installable
+	@cd $(DEB_BUILD) && cpack -G DEB
 
 # The web page, into build-web/site/ (serve that folder). The demo's game
 # files come from the native build's compiler; emscripten's own tools find
@@ -68,4 +77,4 @@ bench-web: web
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node bench-walkthrough.mjs
 
 clean:
-	rm -rf build build-asan build-clang build-web
+	rm -rf build build-asan build-clang build-deb build-web

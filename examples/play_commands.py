@@ -18,24 +18,48 @@ import subprocess
 import sys
 
 
+PROTOCOL_MAJOR = "1"  # the protocol's major version this client knows
+
+
+class ClientError(Exception):
+    """A fault that ends the client with one line."""
+
+
 def play(talvo, game, answers, extra_args=()):
     """Plays the game; returns (end object, text shown, error objects)."""
-    process = subprocess.Popen(
-        [talvo, "--json", "--no-wait", "--seed", "1", *extra_args, game],
-        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, encoding="utf-8")
+    try:
+        process = subprocess.Popen(
+            [talvo, "--json", "--no-wait", "--seed", "1", *extra_args, game],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, encoding="utf-8")
+    except OSError as error:
+        raise ClientError(f"cannot run {talvo}: {error.strerror}") from error
     pending = list(answers)
     shown = []
     errors = []
     end = None
+    gen = 0  # each answer's number, which the next input object carries back
 
     def send(message):
-        process.stdin.write(json.dumps(message) + "\n")
-        process.stdin.flush()
+        nonlocal gen
+        gen += 1
+        message["gen"] = gen
+        try:
+            process.stdin.write(json.dumps(message) + "\n")
+            process.stdin.flush()
+        except BrokenPipeError:
+            pass  # talvo has ended: its end object says how
 
     for line in process.stdout:
         event = json.loads(line)
         kind = event["type"]
-        if kind == "text":
+        if kind == "hello":
+            major = str(event.get("protocol", "")).split(".")[0]
+            if major != PROTOCOL_MAJOR:
+                process.kill()
+                process.wait()
+                raise ClientError(f"talvo speaks protocol {event.get('protocol')}; "
+                                  f"this client knows {PROTOCOL_MAJOR}.x")
+        elif kind == "text":
             shown.append(event["text"])
         elif kind == "clear":
             # A cleared window starts the text on a line of its own.
@@ -66,9 +90,17 @@ def main():
     parser.add_argument("commands", help="a file with one answer per line")
     args = parser.parse_args()
 
-    with open(args.commands, encoding="utf-8") as commands:
-        answers = commands.read().splitlines()
-    end, text, errors = play(args.talvo, args.game, answers)
+    try:
+        with open(args.commands, encoding="utf-8") as commands:
+            answers = commands.read().splitlines()
+    except OSError as error:
+        print(f"{parser.prog}: cannot read {args.commands}: {error.strerror}", file=sys.stderr)
+        return 1
+    try:
+        end, text, errors = play(args.talvo, args.game, answers)
+    except ClientError as error:
+        print(f"{parser.prog}: {error}", file=sys.stderr)
+        return 1
     if args.transcript:
         with open(args.transcript, "w", encoding="utf-8") as out:
             out.write(text)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks the Debian package that `make deb` built: its control fields, the
-# owners and places of its files, and the installed tree itself, unpacked
-# into a throwaway root with dpkg -x, where the installed demo must play its
-# winning walkthrough with the installed program.
-#   scripts/deb-check.sh [BUILD_DIR]
+# owners and places of its files, lintian (no error and no warning), and the
+# installed tree itself, unpacked into a throwaway root with dpkg -x, where
+# the installed demo must play its winning walkthrough with the installed
+# program.
+#   scripts/deb-check.sh [BUILD_DIR]   (build-deb by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:-build}
+build=${1:-build-deb}
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 deb=$build/talvo_${version}_${arch}.deb
@@ -47,6 +48,15 @@ if grep -v ' root/root ' <<<"$listing"; then
 fi
 if awk '{ print $6 }' <<<"$listing" | grep -Ev '^\./(usr/.*)?$'; then
   echo "deb check: the files above are outside /usr" >&2; failed=1
+fi
+if awk '{ print $6 }' <<<"$listing" | grep -E '^\./usr/(bin|sbin)/'; then
+  echo "deb check: the programs above are not in /usr/games" >&2; failed=1
+fi
+
+# Debian's own checks: errors and warnings fail; the informational tags
+# that remain are shown.
+if ! lintian --fail-on error,warning --display-info "$deb" 2> >(grep -v 'running with root privileges' >&2); then
+  echo "deb check: lintian found the faults above" >&2; failed=1
 fi
 [ "$failed" -eq 0 ] || exit 1
 

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. As root it runs
-# apt-get; otherwise it prints the one apt-get line to run.
+# Installs the Debian packages the build needs. As root it runs apt-get;
+# otherwise it prints the one apt-get line to run. Alone it installs what
+# building and playing need (make play);
+#   --test  also GoogleTest, Google Benchmark and tmux for the tests (make test)
 #   --fuzz  also clang for the libFuzzer targets
 #   --web   also emscripten for the web page, chromium and node for its tests
-#   --deb   also dpkg-dev and file, which CPack's Debian package needs
+#   --deb   also dpkg-dev and file, which CPack's Debian package needs, and
+#           lintian, which checks it
+#   --format  also clang-format, for scripts/check-format.sh
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev libtomlplusplus-dev tmux)
+packages=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev)
 for option in "$@"; do
   case "$option" in
+    --test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    --deb) packages+=(dpkg-dev file) ;;
+    --deb) packages+=(dpkg-dev file lintian) ;;
+    --format) packages+=(clang-format) ;;
     --web)
       packages+=(emscripten chromium nodejs)
       # npm comes with some builds of nodejs; Debian's is a package of its own.

@@ -29,7 +29,8 @@ function status(text) {
 
 // Before the program starts: the kept game and its transcript written into
 // the file system, and the arguments that use them. With resume false the
-// game starts afresh and what was kept is dropped.
+// game starts afresh and what was kept is dropped. The recent events kept
+// with it wait in game.replay (replayRecent).
 export async function prepareRun(page, game, resume) {
   const FS = game.module.FS;
   FS.mkdir(Folder);
@@ -48,8 +49,7 @@ export async function prepareRun(page, game, resume) {
     if (kept.transcript) FS.writeFile(TranscriptPath, kept.transcript);
     args.push('--resume', KeptPath);
     game.kept = kept.state;
-    // The text before the reload, for the reader view; the game goes on below.
-    for (const event of kept.recent || []) page.events.emit(event);
+    game.replay = kept.recent || [];
     const time = new Date(kept.time).toLocaleString(undefined, { dateStyle: 'medium', timeStyle: 'short' });
     status(`Resumed where you left off (${movesOf(kept.state)} moves, kept ${time}).`);
   }
@@ -70,6 +70,13 @@ export function watchRecent(page) {
     game.recent.push(event);
     if (game.recent.length > RecentEvents) game.recent.splice(0, game.recent.length - RecentEvents);
   });
+}
+
+// The text before the reload, for the reader view, once the views have
+// been told of the start; the game goes on below it.
+export function replayRecent(page, game) {
+  for (const event of game.replay || []) page.events.emit(event);
+  game.replay = null;
 }
 
 // The state at a prompt: kept in the browser, one write at a time (the

@@ -10,6 +10,9 @@
 //                       << 8 per cell; the cursor's 1-based column and row;
 //                       cursor 0 hidden, 1 underline, 2 block
 //   log(bytes)          the bytes the game wrote since the last call
+//   event(object)       one object of the game's output, as `talvo --json`
+//                       writes them (docs/protocol.md): text, status, clear,
+//                       input with its kind, bell, wait, end
 //   code_page(chars)    the 256 characters of code page 437, once at start
 //   bell()              the bell character was written
 //   tone(hertz)         the speaker's tone; 0 stops it
@@ -17,8 +20,9 @@
 //
 // What C++ calls so that the page keeps the game (app.js, saves.js):
 //   saved(name)         SAVE has written the save file NAME.$AV, whole
-//   autosave(bytes)     the game's state at a command prompt, in the
-//                       saved-game form (NAME.$AV's bytes)
+//   autosave(bytes)     the game kept at a command prompt when no key is
+//                       queued: NAME.$AV's bytes of now, then the undo
+//                       steps (src/control/control.h, kept_game_text)
 // A fault of the program reaches the page as on a terminal: its line on
 // standard error (the module's printErr) and game_over(3).
 //
@@ -35,6 +39,7 @@ import { textKeys } from './keys.js';
  * What the page does with what the game says.
  * @typedef {Object} BridgeListeners
  * @property {(cells: Uint16Array, column: number, row: number, cursor: number) => void} present
+ * @property {(event: Object) => void} event  an object of the game's output
  * @property {() => void} waiting   the game waits for a key
  * @property {(status: number) => void} over  the program ended
  * @property {() => void} bell
@@ -77,6 +82,7 @@ export function createBridge(game, on) {
     },
     present(cells, column, row, cursor) { on.present(cells, column, row, cursor); },
     log(bytes) { written.push(bytes); },
+    event(object) { on.event(object); },
     code_page(table) { characters = table; },
     bell() { on.bell(); },
     tone(hertz) { on.tone(hertz); },

@@ -5,7 +5,8 @@
 import { createBridge } from './bridge.js';
 import { clearMessage, showMessage } from './message.js';
 import { restoreSaves, showSaves, storeSave } from './saves.js';
-import { ExitInternal, gameEnded, keepTurn, offerLastTurn, prepareRun } from './app.js';
+import { ExitInternal, gameEnded, keepTurn, offerLastTurn, prepareRun, replayRecent } from './app.js';
+import { focusGame } from './settings.js';
 
 // The program's own lines (start-up messages, a load error, an internal
 // fault) are gathered; they are shown when the program ends with a fault.
@@ -14,6 +15,9 @@ function listenersOf(page, game, printed) {
   return {
     present(cells, column, row, cursor) {
       if (current()) page.events.emit({ type: 'screen', cells, column, row, cursor });
+    },
+    event(object) {
+      if (current()) page.events.emit(object);
     },
     waiting() {},
     over(status) {
@@ -61,6 +65,8 @@ export async function startGame(page, name, files, key, resume = true) {
   if (page.params.has('seed')) args.push('--seed', page.params.get('seed'));
   if (page.params.get('nowait') === '1') args.push('--no-wait');
   args.push(game.dir + '/' + name);
-  document.getElementById('screen').focus();
+  page.events.emit({ type: 'start', name });
+  replayRecent(page, game);
+  focusGame(page);
   game.module.callMain(args);
 }

@@ -10,9 +10,31 @@ const scanCodes = {
   End: 0x4f, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
 };
 
+// What the function keys type at the prompt: a text with a space leaves the
+// line open, the others play at once (as the game's line editor has them).
+export const FunctionKeyCommands = {
+  F1: 'GET ', F2: 'DROP ', F3: 'EXAMINE ', F4: 'READ ', F5: 'OPEN ',
+  F6: 'CLOSE ', F7: 'INVENTORY', F8: 'LOOK', F9: 'SCORE', F10: 'HELP',
+};
+
+// Ctrl-Z and Ctrl-Y: the game's undo and redo at the prompt.
+export const CtrlZ = 26;
+export const CtrlY = 25;
+
+// The undo or redo key of a keydown event, or null.
+export function undoKeyOf(event) {
+  if (!event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return null;
+  if (event.key === 'z' || event.key === 'Z') return CtrlZ;
+  if (event.key === 'y' || event.key === 'Y') return CtrlY;
+  return null;
+}
+
 // The key numbers of a keydown event, or null for a key the game leaves to
-// the browser (with Ctrl, Alt or Meta, Tab, F11, F12).
+// the browser (with Ctrl, Alt or Meta, Tab, F11, F12), but for Ctrl-Z and
+// Ctrl-Y.
 export function keysOf(event) {
+  const undo = undoKeyOf(event);
+  if (undo) return [undo];
   if (event.ctrlKey || event.altKey || event.metaKey) return null;
   if (event.key in scanCodes) return [27, scanCodes[event.key]];
   switch (event.key) {
@@ -24,9 +46,9 @@ export function keysOf(event) {
   return textKeys(event.key.length <= 2 && [...event.key].length === 1 ? event.key : '');
 }
 
-// The key numbers of typed text ("\r" is Enter).
+// The key numbers of typed text ("\r", "\n" and "\r\n" are Enter).
 export function textKeys(text) {
   const keys = [];
-  for (const ch of text) keys.push(ch === '\r' || ch === '\n' ? 13 : KeyChar + ch.codePointAt(0));
+  for (const ch of text.replace(/\r\n/g, '\r')) keys.push(ch === '\r' || ch === '\n' ? 13 : KeyChar + ch.codePointAt(0));
   return keys.length ? keys : null;
 }

@@ -6,12 +6,18 @@ export const Rows = 25;
 
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 
-// The screen view of the page's events: draws each `screen` event.
+// The screen view of the page's events: draws each `screen` event while
+// the view is shown, and the last one when it is shown again.
 export function createScreenView(page, element) {
   const screen = new Screen(element);
+  let last = null;
+  const draw = () => { if (last) screen.present(last.cells, last.column, last.row, last.cursor); last = null; };
   page.events.subscribe((event) => {
-    if (event.type === 'screen') screen.present(event.cells, event.column, event.row, event.cursor);
+    if (event.type !== 'screen') return;
+    last = { ...event, cells: event.cells.slice() };
+    if (page.view === 'screen') draw();
   });
+  screen.show = draw;
   return screen;
 }
 

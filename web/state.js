@@ -13,6 +13,7 @@
  * @property {number|null} over  null while it runs, else the exit status
  * @property {Uint8Array|null} kept  the state at the last prompt (app.js)
  * @property {Object[]} [recent]  the last text, status and clear events, kept with it
+ * @property {Object[]|null} [replay]  the recent events of a resumed game, to show again
  */
 
 /**
@@ -29,6 +30,8 @@
  * @property {'screen'|'reader'} view  the view shown
  * @property {Settings} settings
  * @property {string[]} history  the commands typed, oldest first, 100 kept
+ * @property {{index: number|null, unsent: string}} recall  the command field's recall:
+ *   the index in `history` shown (null: none), and what was typed before it began
  * @property {string|null} message  the one dismissible message shown, or null
  * @property {import('./events.js').Events} events  the game's events, fanned out to the views
  * @property {import('./sound.js').Sound} sound  the PC speaker
@@ -39,5 +42,8 @@ export const HistoryLength = 100;
 
 /** @returns {PageState} */
 export function createPageState(params, events, sound, settings) {
-  return { game: null, view: 'screen', settings, history: [], message: null, events, sound, params };
+  return {
+    game: null, view: 'screen', settings, history: [], recall: { index: null, unsent: '' }, message: null,
+    events, sound, params,
+  };
 }

@@ -60,9 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     platform::TestPrinter printer;
     Game g(terminal, printer);
     g.options = options;
-    std::optional<int> status = read_arguments(g, port.arguments);
-    if (status) {
-        if (*status != ExitUsageAsked && *status != ExitUsageWrong && *status != ExitNoGame) std::abort();
+    GameArguments read = read_arguments(g, port.arguments);
+    if (read.no_game) {
+        if (read.exit_status != ExitNoGame || read.no_game->explanation.empty()) std::abort();
+        if (!read.no_game->looked_for.is_absolute()) std::abort();
+        print_no_game(g, *read.no_game);
+    } else if (std::optional<int> status = read.exit_status) {
+        if (*status != ExitUsageAsked && *status != ExitUsageWrong) std::abort();
         if (terminal.screen_text().empty()) std::abort();
     } else if (g.files.game_name.empty() || !file_exists(g, g.files.game_name.str() + ".DA1")) {
         std::abort();

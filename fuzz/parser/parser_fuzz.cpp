@@ -158,11 +158,10 @@ void parse_line(Game& g, LineStr line) {
     p.previous_verb = " ";
     for (int piece = 0; piece < 100; ++piece) {
         cut_next_command(c);
-        c.command_pending = true;
         parse_command(g, c.command_text);
         p.previous_verb = p.verb_word;
         if (p.parse_failed) break;
-        check_presence(g, p.noun_word, p.object_word);
+        (void)check_presence(g, p.noun_word, p.object_word);
         (void)adjective_of(g, p.noun_number);
         if (!c.more_commands) break;
     }

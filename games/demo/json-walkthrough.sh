@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays a walkthrough of the demo game through `talvo --json` with the
 # example client, and checks that the client reads the same texts as the
-# golden transcript of line mode and the score that the walkthrough earns.
+# golden transcript of line mode and the score that the walkthrough earns;
+# and that the client reports a missing talvo in one line.
 #
 #   json-walkthrough.sh PYTHON CLIENT TALVO GAME INPUT GOLDEN SCORE
 set -euo pipefail
@@ -27,5 +28,15 @@ case "$summary" in
 esac
 if ! diff -u "$golden" "$work/transcript"; then
   echo "the texts read through --json differ from $(basename "$golden")" >&2
+  exit 1
+fi
+
+# A talvo that is not there: the client says so in one line, status 1.
+if said=$("$python" "$client" --talvo "$work/no-talvo" "$work/$name" "$input" 2>&1); then
+  echo "the client ended with status 0 without a talvo" >&2
+  exit 1
+fi
+if [ "$(printf '%s\n' "$said" | wc -l)" -ne 1 ] || [[ "$said" != *"cannot run $work/no-talvo: No such file or directory" ]]; then
+  printf 'the client, without a talvo, said:\n%s\n' "$said" >&2
   exit 1
 fi

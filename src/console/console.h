@@ -41,7 +41,7 @@ void draw_status_line(Game& g, int16_t score);
 // line drawn again (score as last computed), the text window cleared.
 void redraw_screen(Game& g, int16_t score);
 
-// The pager. g.control.line_count counts the lines written since the last
+// The pager. g.console.line_count counts the lines written since the last
 // pause or command line, and only these routines write it. A long text or
 // listing calls page_break before each line and count_lines after it.
 //
@@ -75,6 +75,10 @@ void read_plain_line(Game& g);
 // open on its line gets a line end, so that what follows (the final report)
 // starts on a line of its own, as after Enter.
 void note_end_of_input(Game& g);
+
+// The player is at the command prompt (the keys' commands, Ctrl-Z and
+// Ctrl-Y work only there).
+void set_at_prompt(Game& g, bool at_prompt);
 
 // SCRIPT and UNSCRIPT.
 void start_transcript(Game& g);

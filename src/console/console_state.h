@@ -1,5 +1,8 @@
-// Console state kept in the Game: transcript switch, colours, input flags.
+// Console state kept in the Game: transcript switch, colours, input flags,
+// the pager's count. Written only by src/console.
 #pragma once
+
+#include <cstdint>
 
 namespace talvo {
 
@@ -14,6 +17,11 @@ struct ConsoleState {
     // The keyboard can give no more keys (plain mode at the end of its
     // input): the game ends as after a confirmed QUIT, and no question waits.
     bool input_ended = false;
+    // Lines written since the last pause or command line (the pager's).
+    int16_t line_count = 0;
+    // How many times the key help has covered the screen; the room display
+    // shows the room as newly entered after each.
+    int key_help_shown = 0;
 };
 
 }  // namespace talvo

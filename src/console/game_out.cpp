@@ -56,7 +56,10 @@ uint8_t GameOut::flush() {
     // The blank line's space is not shown: only its line end moves the cursor.
     std::string_view screen = text.substr(0, 3) == " \r\n" ? text.substr(1) : text;
     if (!screen_muted_) terminal_.write(screen);
-    if (tap_ != nullptr) tap_->shown(screen);
+    if (tap_ != nullptr) {
+        tap_->shown(screen);
+        check_tap();
+    }
     uint8_t result = 0;
     if (console_.scripting) {
         for (char c : text) {
@@ -79,6 +82,35 @@ void GameOut::printer_fault() {
     if (terminal_.where_x() != 1) terminal_.write("\r\n");
     terminal_.write(PrinterFaultNotice);
     terminal_.write("\r\n");
+}
+
+std::string tap_fault_notice(std::string_view fault) {
+    return "Could not write the transcript " + std::string(fault) + ": it stops here; the game goes on.";
+}
+
+void GameOut::finish_tap() {
+    if (tap_ == nullptr) return;
+    tap_->finish();
+    check_tap();
+    tell_tap_fault();
+}
+
+void GameOut::check_tap() {
+    if (tap_failed_) return;
+    const std::string fault = tap_->fault();
+    if (fault.empty()) return;
+    tap_failed_ = true;
+    const std::string notice = tap_fault_notice(fault);
+    if (!terminal_.report_fault(notice)) tap_notice_ = "*** " + notice + " ***";
+}
+
+void GameOut::tell_tap_fault() {
+    if (tap_notice_.empty()) return;
+    flush();
+    if (terminal_.where_x() != 1) terminal_.write("\r\n");
+    terminal_.write(tap_notice_);
+    terminal_.write("\r\n");
+    tap_notice_.clear();
 }
 
 }  // namespace talvo

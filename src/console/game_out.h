@@ -24,7 +24,15 @@ class ScreenTap {
 public:
     virtual ~ScreenTap() = default;
     virtual void shown(std::string_view bytes) = 0;
+    // Writes what it holds back, at the end of the game.
+    virtual void finish() {}
+    // Why the tap could not keep the text, as "FILE (reason)"; empty while
+    // it can.
+    [[nodiscard]] virtual std::string fault() const { return {}; }
 };
+
+// The notice, once, of a tap that could not keep the text; the game goes on.
+[[nodiscard]] std::string tap_fault_notice(std::string_view fault);
 
 class GameOut {
 public:
@@ -46,13 +54,22 @@ public:
     uint8_t echo(std::string_view text);
     uint8_t echo_blank_line();
 
-    // The tap (--transcript); nullptr for none.
+    // The tap (--transcript); nullptr for none. When it fails, its notice
+    // is given once: at once to a terminal that reports faults
+    // (Terminal::report_fault), else on a line of its own on the screen by
+    // tell_tap_fault, where it stays to be read (not on a title that is
+    // cleared next).
     void set_tap(ScreenTap* tap) { tap_ = tap; }
+    // Shows the notice of a tap that failed, if it has not been shown.
+    void tell_tap_fault();
+    // The tap's last text written, and its fault told, before the end.
+    void finish_tap();
 
 private:
     uint8_t put(std::string_view text);
     uint8_t flush();
     void printer_fault();
+    void check_tap();
 
     platform::Terminal& terminal_;
     platform::Printer& printer_;
@@ -60,6 +77,8 @@ private:
     std::string buffer_;
     bool screen_muted_ = false;
     ScreenTap* tap_ = nullptr;
+    bool tap_failed_ = false;  // its fault has been seen
+    std::string tap_notice_;   // ... and is yet to be shown on the screen
 };
 
 }  // namespace talvo

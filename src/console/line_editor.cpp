@@ -262,7 +262,7 @@ void explain_keys(Game& g) {
 
     g.out.blank_line();
     wait_for_return(g);
-    g.control.previous_room = 0;
+    ++g.console.key_help_shown;
     set_cursor_shape(g, CursorInput);
 }
 

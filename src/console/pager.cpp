@@ -10,16 +10,16 @@ int page_length(const Game& g) { return 21 - (platform::ScreenRows - g.terminal.
 int title_page_length(const Game& g) { return page_length(g) + 1; }
 
 bool page_break(Game& g, PageRule rule) {
-    const int16_t counted = g.control.line_count;
+    const int16_t counted = g.console.line_count;
     const bool full = rule == PageRule::Title ? counted > title_page_length(g) : counted >= page_length(g);
     if (!full) return false;
-    g.control.line_count = 0;
+    g.console.line_count = 0;
     wait_for_return(g);
     return true;
 }
 
-void count_lines(Game& g, int lines) { g.control.line_count = wrap16(g.control.line_count + lines); }
+void count_lines(Game& g, int lines) { g.console.line_count = wrap16(g.console.line_count + lines); }
 
-void set_line_count(Game& g, int lines) { g.control.line_count = static_cast<int16_t>(lines); }
+void set_line_count(Game& g, int lines) { g.console.line_count = static_cast<int16_t>(lines); }
 
 }  // namespace talvo

@@ -189,6 +189,8 @@ void start_transcript(Game& g) {
 
 void stop_transcript(Game& g) { g.console.scripting = false; }
 
+void set_at_prompt(Game& g, bool at_prompt) { g.console.at_prompt = at_prompt; }
+
 void delay_ms(Game& g, int milliseconds) {
     if (g.options.no_wait || milliseconds <= 0) return;
     g.terminal.delay_ms(milliseconds);

@@ -24,7 +24,8 @@ public:
 
     void shown(std::string_view bytes) override;
     // The line not yet ended, at the end of the game.
-    void finish();
+    void finish() override;
+    [[nodiscard]] std::string fault() const override { return sink_.fault(); }
 
 private:
     void end_line();

@@ -146,7 +146,8 @@ std::string version_text() { return std::string("talvo ").append(build_version()
 std::string help_text() {
     std::string text = usage_line() +
                        "Plays the adventure game GAME: the path of its files without an extension\n"
-                       "(games/CASTLE for games/CASTLE.DA1 ...); the files are found in any case.\n";
+                       "(games/CASTLE for games/CASTLE.DA1 ...), one of its files (games/CASTLE.DA1),\n"
+                       "or a folder that holds one game (games); the files are found in any case.\n";
     text += help_entry("/L", "echo typed letters as typed instead of in capitals");
     text += help_entry("/B", "accepted for compatibility; changes nothing here");
     for (const PortOption& option : Options) {
@@ -208,7 +209,82 @@ bool file_exists(const Game& g, std::string_view name) {
     return find_game_file(g.files, WordStr(name).view()).has_value();
 }
 
-std::optional<int> read_arguments(Game& g, const std::vector<std::string>& args) {
+namespace {
+
+constexpr std::size_t ListedGames = 20;  // a folder's games named in its message, at most
+
+// The folder as an absolute path without a trailing separator.
+std::filesystem::path absolute_folder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path where =
+        std::filesystem::absolute(folder.empty() ? std::filesystem::path(".") : folder, ec).lexically_normal();
+    if (!where.has_filename() && where.has_parent_path() && where != where.root_path()) where = where.parent_path();
+    return where;
+}
+
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+GameArguments no_game(NoGame::Kind kind, std::filesystem::path looked_for, std::string explanation) {
+    NoGame found;
+    found.kind = kind;
+    found.looked_for = std::move(looked_for);
+    found.explanation = std::move(explanation);
+    return {.exit_status = ExitNoGame, .no_game = std::move(found)};
+}
+
+GameArguments game_not_found(const GameFiles& files) {
+    const std::filesystem::path folder = absolute_folder(files.directory);
+    const std::string name = files.game_name.str();
+    std::vector<std::string> required;
+    for (std::string_view extension : RequiredExtensions) required.push_back(name + std::string(extension));
+    std::string explanation = name.empty() ? "no game named in " + folder.string()
+                                           : "no game " + name + " in " + folder.string() + ": looked for " +
+                                                 listed(required) + " (in any case)";
+    std::vector<std::string> missing = missing_game_files(files);
+    if (!name.empty() && missing.size() < required.size()) {
+        explanation += "; " + listed(missing) + (missing.size() == 1 ? " is" : " are") + " missing";
+    }
+    return no_game(NoGame::Kind::Game, folder / name, explanation);
+}
+
+// The one game of a folder named whole.
+GameArguments folder_game(GameFiles& files, const std::filesystem::path& folder) {
+    const std::filesystem::path where = absolute_folder(folder);
+    std::vector<std::string> games = games_in_folder(folder);
+    if (games.empty()) {
+        return no_game(NoGame::Kind::Folder, where,
+                       "no game in the folder " + where.string() +
+                           ": looked for the files NAME.D$$, NAME.DA1 and NAME.DA2 of a game (in any case)");
+    }
+    if (games.size() > 1) {
+        const std::string example = (where / games.front()).string();
+        std::string names;
+        for (std::size_t i = 0; i < games.size() && i < ListedGames; ++i) names += (i > 0 ? ", " : "") + games[i];
+        if (games.size() > ListedGames) names += " and " + std::to_string(games.size() - ListedGames) + " more";
+        return no_game(NoGame::Kind::SeveralGames, where,
+                       "the folder " + where.string() + " holds " + std::to_string(games.size()) +
+                           " games: " + names + "; name one, as in: talvo " + example);
+    }
+    set_game_name(files, folder, games.front());
+    files.final_version = true;
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path game_path(const GameFiles& files) {
+    return absolute_folder(files.directory) / files.game_name.str();
+}
+
+GameArguments read_arguments(Game& g, const std::vector<std::string>& args) {
     GameFiles& files = g.files;
     files.final_version = false;
     files.echo_upper = true;
@@ -236,11 +312,13 @@ std::optional<int> read_arguments(Game& g, const std::vector<std::string>& args)
     }
     if (n != 1 || a1 == "?" || a1 == "HELP") {
         print_usage(g);
-        if (n == 1) return ExitUsageAsked;
+        if (n == 1) return {.exit_status = ExitUsageAsked, .no_game = std::nullopt};
         g.out.write_line(TryHelp);
-        return ExitUsageWrong;
+        return {.exit_status = ExitUsageWrong, .no_game = std::nullopt};
     }
 
+    std::string whole = name;  // the argument as a path, when it names a folder
+    std::replace(whole.begin(), whole.end(), '\\', '/');
     // The directory part, up to the last separator, keeps its case.
     std::size_t cut = name.find_last_of("/\\");
     std::string directory;
@@ -249,41 +327,66 @@ std::optional<int> read_arguments(Game& g, const std::vector<std::string>& args)
         name = name.substr(cut + 1);
         if (directory.size() > 1) directory.pop_back();
         std::string path = directory;
-        for (char& c : path) {
-            if (c == '\\') c = '/';
-        }
+        std::replace(path.begin(), path.end(), '\\', '/');
         if (!platform::is_directory(path)) {
-            g.out.write_line("Cannot find directory: " + directory);
-            return ExitNoGame;
+            const std::filesystem::path folder = absolute_folder(path);
+            const std::string game = ascii::upper_case(without_game_extension(name).value_or(name));
+            GameArguments result =
+                no_game(NoGame::Kind::Directory, game.empty() ? folder : folder / game,
+                        "no game " + (game.empty() ? "" : game + " ") + "in " + folder.string() +
+                            ": there is no such folder");
+            result.no_game->directory = directory;
+            return result;
         }
         directory = path;
     }
     set_game_name(files, directory, name);
-
-    std::string base = ascii::upper_case(name);
-    if (find_game_file(files, base + ".D$$") && find_game_file(files, base + ".DA1") &&
-        find_game_file(files, base + ".DA2")) {
+    if (missing_game_files(files).empty()) {
         files.final_version = true;
-        return std::nullopt;
+        return {};
     }
-    // A directory with only NAME.DAT has no game this program can play
-    // either: it gets the same message.
-    g.out.blank_line();
-    g.out.write_line("Final version data file not present on default drive.");
-    g.out.write_line("You need to compile your adventure, before playing it.");
-    g.out.write_line("(i.e., First \"KELDRA VESPERIN\")");
-    g.out.write_line("TALVO program terminated.");
-    return ExitNoGame;
+    if (platform::is_directory(whole)) return folder_game(files, whole);
+    if (std::optional<std::string> stem = without_game_extension(name)) {
+        set_game_name(files, directory, *stem);
+        if (missing_game_files(files).empty()) {
+            files.final_version = true;
+            return {};
+        }
+    }
+    return game_not_found(files);
 }
 
-void choose_save_folder(GameFiles& files, const RunOptions& options) {
+void print_no_game(Game& g, const NoGame& no_game) {
+    switch (no_game.kind) {
+    case NoGame::Kind::Directory:
+        g.out.write_line("Cannot find directory: " + no_game.directory);
+        return;
+    case NoGame::Kind::Game:
+    case NoGame::Kind::Folder:
+        // A directory with only NAME.DAT has no game this program can play
+        // either: it gets the same message.
+        g.out.blank_line();
+        g.out.write_line("Final version data file not present on default drive.");
+        g.out.write_line("You need to compile your adventure, before playing it.");
+        g.out.write_line("(i.e., First \"KELDRA VESPERIN\")");
+        g.out.write_line("TALVO program terminated.");
+        return;
+    case NoGame::Kind::SeveralGames:
+        return;
+    }
+}
+
+void choose_save_folder(GameFiles& files, const RunOptions& options,
+                        const std::vector<std::filesystem::path>& system_folders) {
     namespace fs = std::filesystem;
     files.save_directory.clear();
     if (!options.save_dir.empty()) {
         files.save_directory = options.save_dir;
         return;
     }
-    if (platform::is_writable_directory(files.directory)) return;
+    if (platform::is_writable_directory(files.directory) && !platform::is_inside_any(files.directory, system_folders)) {
+        return;
+    }
     std::optional<fs::path> home = platform::user_data_home();
     if (!home) return;
     std::error_code ec;

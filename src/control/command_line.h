@@ -4,6 +4,7 @@
 // the game's directory and files.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/user_dirs.h"
 
 namespace talvo {
 
@@ -59,24 +61,61 @@ struct PortOption {
 // The text --version prints.
 [[nodiscard]] std::string version_text();
 
+// Why read_arguments found no game to play.
+struct NoGame {
+    enum class Kind {
+        Directory,     // the directory part of the name is not there
+        Game,          // the named game's required files are not all there
+        Folder,        // the folder named holds no game
+        SeveralGames,  // the folder named holds more than one game
+    };
+    Kind kind = Kind::Game;
+    // Where the game was looked for, absolute: the game's path without an
+    // extension (Directory, Game), or the folder (Folder, SeveralGames).
+    std::filesystem::path looked_for;
+    // The same in plain words, one sentence without the program's name:
+    // "no game CASTLE in /home/ann/games: looked for CASTLE.D$$, ...".
+    std::string explanation;
+    std::string directory;  // Directory: the directory part as it was typed
+};
+
+struct GameArguments {
+    std::optional<int> exit_status;  // set when the program must stop
+    std::optional<NoGame> no_game;   // ... for want of a game (ExitNoGame)
+};
+
 // Reads the game's arguments (`filename [/L] [/B]`, switches in either
-// order, with or without the slash), sets g.files and prints the usage text
-// or the start-up messages to g.out. Returns the exit status when the
-// program must stop, nullopt when the game's files are there.
+// order, with or without the slash) and sets g.files; prints the usage text
+// to g.out when that is asked for or the arguments are wrong. Returns no
+// exit status when the game's files are there.
 //
-// The directory part of the name (up to the last "/" or "\") keeps its case;
-// only the game name is upper-cased. The directory is kept in g.files, the
-// current directory is not changed.
-[[nodiscard]] std::optional<int> read_arguments(Game& g, const std::vector<std::string>& args);
+// The game is named as the original takes it, by its path without an
+// extension; or by one of its files, with any extension of GameExtensions
+// in any case (games/CASTLE.DA1); or by a folder that holds exactly one
+// game. The directory part of the name (up to the last "/" or "") keeps
+// its case; only the game name is upper-cased. The directory is kept in
+// g.files, the current directory is not changed.
+[[nodiscard]] GameArguments read_arguments(Game& g, const std::vector<std::string>& args);
+
+// The game's own message for a game not found, to g.out: "Cannot find
+// directory: ..." or the lines that ask for the game to be compiled. A
+// folder of several games has none: its explanation says it all.
+void print_no_game(Game& g, const NoGame& no_game);
+
+// The game's path without an extension, absolute: /home/ann/games/CASTLE.
+[[nodiscard]] std::filesystem::path game_path(const GameFiles& files);
 
 // True when the game's directory holds a file of that name, in any case.
 [[nodiscard]] bool file_exists(const Game& g, std::string_view name);
 
 // Sets files.save_directory: the folder of --save-dir; else none (the
-// game's own directory) when that can be written; else the game's folder of
-// the player's data home, $XDG_DATA_HOME/talvo/FOLDER-NAME (FOLDER the last
-// part of the game's directory, NAME the game's name). It is not made here.
-void choose_save_folder(GameFiles& files, const RunOptions& options);
+// game's own directory) when that can be written and is none of the
+// system's folders (platform::system_folders, which tests replace); else
+// the game's folder of the player's data home,
+// $XDG_DATA_HOME/talvo/FOLDER-NAME (FOLDER the last part of the game's
+// directory, NAME the game's name). It is not made here.
+void choose_save_folder(GameFiles& files, const RunOptions& options,
+                        const std::vector<std::filesystem::path>& system_folders = platform::system_folders());
 
 // The game's usage text. read_arguments adds TryHelp after it when the
 // arguments were wrong (status 2).

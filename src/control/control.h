@@ -2,6 +2,7 @@
 // screen, the instructions and the order form, and the end of the game.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,9 @@ void resurrect(Game& g);
 // and input_line what follows the separator; more_commands and
 // line_was_split say whether the line was cut.
 void cut_next_command(ControlState& c);
+// The same with the place of the first separator already found (npos for
+// none).
+void cut_next_command(ControlState& c, std::size_t cut);
 
 // The port's own commands: a typed line that begins with a backslash.
 [[nodiscard]] bool is_port_command(std::string_view line);

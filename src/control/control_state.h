@@ -1,4 +1,4 @@
-// The prompt loop's state and the options of this run.
+// The prompt loop's state, the turn's flags and the options of this run.
 #pragma once
 
 #include <cstdint>
@@ -27,23 +27,15 @@ struct KeptGame {
     std::deque<UndoStep> undo;
 };
 
+// The typed line as the prompt loop cuts it into commands, and the undo
+// history. Written only by src/control.
 struct ControlState {
     LineStr input_line;
     LineStr command_text;
     LineStr last_command = " ";
     bool line_was_split = false;
     bool more_commands = false;
-    bool command_pending = false;
-    bool new_life = true;
-    bool first_turn = false;
     bool game_started = false;
-    int16_t previous_room = 1000;
-    // The room display found the current room not yet seen when it was
-    // entered; kept until the next room change.
-    bool first_visit = false;
-    // Lines written since the last pause or command line; written only by
-    // the console's pager (page_break, count_lines, set_line_count).
-    int16_t line_count = 0;
     std::deque<UndoStep> undo;  // newest last, at most UndoDepth
     std::deque<UndoStep> redo;  // newest last
     // The saved fields as the last typed line, \undo or \redo left them:
@@ -54,6 +46,17 @@ struct ControlState {
     // The game to go on with instead of the title (--resume), checked
     // against this game at start-up.
     std::optional<KeptGame> resume;
+};
+
+// The flags of the turn. Written only by src/control: the presence check
+// and the meta-commands report what ends a command by their results.
+struct TurnState {
+    // The command goes on to the presence check and the standard verb.
+    bool command_pending = false;
+    // The player has just started or come back to life: the next turn is
+    // the first of a life (the FIRST_TURN condition).
+    bool new_life = true;
+    bool first_turn = false;
 };
 
 // Options of this port, given as --name on the command line.

@@ -8,11 +8,11 @@ namespace talvo {
 
 void resurrect(Game& g) {
     World& w = g.world;
-    ControlState& c = g.control;
-    c.new_life = false;
+    TurnState& t = g.turn;
+    t.new_life = false;
     g.out.blank_line();
     w.player_dead = false;
-    c.more_commands = false;
+    g.control.more_commands = false;
     if (w.life_number > w.max_lives) {
         w.player_dead = true;
         g.out.write_line("I'm all out of orange smoke, and you've used all of");
@@ -35,7 +35,7 @@ void resurrect(Game& g) {
         g.out.write_line("OKay. If you're so smart, do it yourself! I'm leaving!");
         return;
     }
-    c.new_life = true;
+    t.new_life = true;
     w.life_number = wrap16(w.life_number + 1);
     w.current_room = w.resurrection_room;
     g.out.write_line("I'll try...but don't blame me if something goes wr@#%&&");

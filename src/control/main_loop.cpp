@@ -51,10 +51,10 @@ std::size_t first_separator(std::string_view line) {
 void start_up(Game& g) {
     ControlState& c = g.control;
     g.random.reseed(platform::session_seed(g.options.seed, platform::SystemClock()));
-    g.console.scripting = false;
+    stop_transcript(g);
     set_cursor_shape(g, CursorHidden);
-    c.new_life = true;
-    c.previous_room = 1000;
+    g.turn.new_life = true;
+    start_room_display(g);
     c.last_command = " ";
     if (c.resume) {
         // Where the player left off: the room shown as newly entered.
@@ -63,7 +63,7 @@ void start_up(Game& g) {
         c.undo = std::move(c.resume->undo);
         c.resume.reset();
         clear_screen(g);
-        c.previous_room = 0;
+        show_room_as_entered(g);
         set_line_count(g, 0);
         c.game_started = true;
         g.out.blank_line();
@@ -92,7 +92,7 @@ void colour_command(Game& g) {
     set_colors(g, g.control.input_line);
     redraw_screen(g, g.world.score);
     g.out.blank_line();
-    g.parse.verb_word = "LOOK";
+    set_verb_word(g, "LOOK");
     describe_room(g);
 }
 
@@ -103,41 +103,43 @@ void order_form(Game& g) {
     g.out.write_line("You just received 10 extra points for printing the order form.");
     g.world.bonus_points = wrap16(g.world.bonus_points + 10);
     g.out.blank_line();
-    g.parse.verb_word = "LOOK";
+    set_verb_word(g, "LOOK");
     describe_room(g);
 }
 
 // The meta-commands of a turn: every-turn ones, those for anyone when a
 // creature is addressed, then those for the verb or the addressee.
+// REDIRECT rewrites the command's words, which are handed over for that.
 void run_meta_commands(Game& g) {
     ParseState& p = g.parse;
+    TurnState& t = g.turn;
     WordStr any_verb = "ANY";
     WordStr any_noun = "ANY";
     WordStr any_object = "ANY";
-    p.saved_addressee = p.addressee;
-    p.addressee = 0;
-    execute_meta_commands(g, any_verb, any_noun, any_object);
-    p.addressee = p.saved_addressee;
-    if (p.addressee != 0 && p.addressee != 106) {
-        p.saved_addressee = p.addressee;
-        p.addressee = 106;
-        execute_meta_commands(g, p.verb_word, p.noun_word, p.object_word);
-        p.addressee = p.saved_addressee;
+    const int16_t addressee = p.addressee;
+    // The every-turn list runs as if no one were addressed.
+    if (!execute_meta_commands(g, any_verb, any_noun, any_object, 0, 0)) t.command_pending = false;
+    if (addressee != 0 && addressee != AnyoneAddressee) {
+        if (!execute_meta_commands(g, p.verb_word, p.noun_word, p.object_word, AnyoneAddressee, addressee)) {
+            t.command_pending = false;
+        }
     }
-    if (g.control.command_pending) execute_meta_commands(g, p.verb_word, p.noun_word, p.object_word);
+    if (t.command_pending && !execute_meta_commands(g, p.verb_word, p.noun_word, p.object_word, addressee, addressee)) {
+        t.command_pending = false;
+    }
 }
 
 // One understood command: the turn itself.
 void play_turn(Game& g) {
     World& w = g.world;
-    ControlState& c = g.control;
     ParseState& p = g.parse;
     w.turn_count = wrap16(w.turn_count + 1);
-    c.first_turn = c.new_life;
-    c.new_life = false;
+    TurnState& t = g.turn;
+    t.first_turn = t.new_life;
+    t.new_life = false;
     if (w.has_meta_commands) run_meta_commands(g);
-    if (c.command_pending) check_presence(g, p.noun_word, p.object_word);
-    if (c.command_pending) dispatch_verb(g, p.verb_word, p.noun_word, p.prep_word, p.object_word);
+    if (t.command_pending) t.command_pending = check_presence(g, p.noun_word, p.object_word);
+    if (t.command_pending) dispatch_verb(g, p.verb_word, p.noun_word, p.prep_word, p.object_word);
     describe_room(g);
     creature_reactions(g);
     const Room& room = w.room(w.current_room);
@@ -150,9 +152,10 @@ void play_turn(Game& g) {
 // command; as a later piece of a line it repeats the piece before it, once.
 }  // namespace
 
-void cut_next_command(ControlState& c) {
+void cut_next_command(ControlState& c) { cut_next_command(c, first_separator(c.input_line.view())); }
+
+void cut_next_command(ControlState& c, std::size_t cut) {
     std::string_view line = c.input_line.view();
-    std::size_t cut = first_separator(line);
     if (cut == std::string_view::npos) {
         c.command_text = c.input_line;
         c.more_commands = false;
@@ -174,23 +177,27 @@ void play_commands(Game& g) {
     LineStr previous_piece;
     do {
         std::string_view line = c.input_line.view();
+        // The separator is searched for once in each line the piece is cut
+        // from: again only when AGAIN or a repeat word rewrote the line.
         std::size_t cut = first_separator(line);
         if (first_piece && (line == "AGAIN" || line == "G")) {
             c.input_line = c.last_command;
+            cut = first_separator(c.input_line.view());
         } else {
             if (is_repeat_word(line.substr(0, cut))) {
                 std::string rest = cut == std::string_view::npos ? std::string() : std::string(line.substr(cut));
                 std::string repeated = (first_piece ? c.last_command.str() : previous_piece.str()) + rest;
                 c.input_line = repeated;
+                cut = first_separator(c.input_line.view());
             }
             c.last_command = c.input_line;
         }
-        cut_next_command(c);
+        cut_next_command(c, cut);
         previous_piece = c.command_text;
         first_piece = false;
-        c.command_pending = true;
+        g.turn.command_pending = true;
         parse_command(g, c.command_text);
-        p.previous_verb = p.verb_word;
+        remember_verb(g);
         if (!p.parse_failed) play_turn(g);
         if (w.player_dead && !w.game_ended && w.max_lives > 0) resurrect(g);
         count_lines(g, 2);
@@ -202,18 +209,19 @@ void prompt(Game& g) {
     ControlState& c = g.control;
     g.world.score = compute_score(g);
     draw_status_line(g, g.world.score);
+    g.out.tell_tap_fault();  // a transcript that could not be written
     g.out.blank_line();
     g.out.write(Prompt);
     use_input_colors(g);
     set_cursor_shape(g, CursorInput);
-    g.parse.previous_verb = " ";
+    start_line(g);
     if (g.terminal.wants_turn_kept()) {
         if (!c.saved_now) c.saved_now = capture_saved_game(g.world, g.files.dat_file_name);
         g.terminal.turn_kept(kept_game_text(g));
     }
-    g.console.at_prompt = true;
+    set_at_prompt(g, true);
     c.input_line = read_command_line(g, platform::InputKind::Command);
-    g.console.at_prompt = false;
+    set_at_prompt(g, false);
     // No more input can come: the game ends as after a confirmed QUIT.
     if (g.console.input_ended) return;
     if (std::optional<std::string> keyed = expand_key_escape(c.input_line.view())) c.input_line = *keyed;
@@ -256,6 +264,7 @@ int play_game(Game& g) {
     final_report(g);
     g.world.descr_file.close();
     restore_cursor(g);
+    g.out.finish_tap();  // a transcript's fault is told before the end
     g.terminal.game_ended(end_report(g, 0));
     return 0;
 }

@@ -33,7 +33,7 @@ void take_step(Game& g, std::deque<UndoStep>& from, std::deque<UndoStep>& to, st
     // Applied, the step's snapshot is exactly the saved fields now.
     g.control.saved_now = std::move(step.snapshot);
     // The room is shown as newly entered, as after RESTORE.
-    g.control.previous_room = 0;
+    show_room_as_entered(g);
     g.out.blank_line();
     describe_room(g);
 }

@@ -1,10 +1,13 @@
 // The command line is read and the game loaded before the screen is taken
 // over: the start-up messages and a load error stay readable on the terminal
 // the program was started from, and the front end's terminal starts only for
-// a game that is there to play. With --json one JSON-lines terminal serves
-// from the first message to the last, whatever the front end: start-up
-// messages are its text, a load error its error object, and every run ends
-// with its end object.
+// a game that is there to play. A game not found is first said in plain
+// words on standard error (where it was looked for), then in the game's own
+// message. With --json one JSON-lines terminal serves from the first
+// message to the last, whatever the front end: its hello object comes
+// first, start-up messages are its text, every fault of the start-up
+// (options, game, transcript) its error object, and every run ends with its
+// end object; standard error stays silent but for a fault of the program.
 
 #include "control/start_up.h"
 
@@ -36,49 +39,95 @@ public:
     [[nodiscard]] uint8_t status() override { return platform::PrinterReady; }
 };
 
+// --json among the port's options, even when they stop before it.
+bool asks_for_json(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") return false;
+        if (arg == "--json") return true;
+    }
+    return false;
+}
+
 int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal) {
     RunOptions options;
     PortOptions port = take_port_options(args, options);
+    // With --json the hello object comes before anything else, and every
+    // way out ends with the end object.
+    std::unique_ptr<platform::JsonTerminal> json;
+    if (options.json || (port.exit_status && asks_for_json(args))) {
+        json = std::make_unique<platform::JsonTerminal>(STDIN_FILENO, STDOUT_FILENO);
+        json->send_hello(TALVO_VERSION);
+    }
+    std::string looked_for;  // the game's path, once the arguments have named one
+    auto stop = [&json, &looked_for](int status) {
+        if (json) {
+            json->game_ended(
+                {.exit_status = status, .outcome = platform::GameOutcome::NoGame, .looked_for = looked_for});
+        }
+        return status;
+    };
+    // A start-up fault: an error object with --json, else a line on stderr.
+    auto fail = [&json, &stop](const std::string& message, const std::string& file = {}) {
+        if (json) {
+            json->report_error(message, file);
+        } else {
+            std::fprintf(stderr, "talvo: %s\n", message.c_str());
+        }
+        return stop(ExitNoGame);
+    };
     if (port.exit_status) {
-        std::fputs(port.output.c_str(), port.output_is_error ? stderr : stdout);
-        return *port.exit_status;
+        if (!json) {
+            std::fputs(port.output.c_str(), port.output_is_error ? stderr : stdout);
+            return *port.exit_status;
+        }
+        if (port.output_is_error) {
+            // The fault's line, without the program's name and the usage after it.
+            std::string_view fault = port.output;
+            fault = fault.substr(0, fault.find('\n'));
+            if (fault.starts_with("talvo: ")) fault.remove_prefix(7);
+            json->report_error(fault);
+        } else {
+            json->write(port.output);
+        }
+        return stop(*port.exit_status);
     }
 
     // Command line and loading, with messages in line mode (or as JSON).
-    std::unique_ptr<platform::JsonTerminal> json;
-    if (options.json) json = std::make_unique<platform::JsonTerminal>(STDIN_FILENO, STDOUT_FILENO);
-    auto stop = [&json](int status) {
-        if (json) json->game_ended({.exit_status = status, .outcome = platform::GameOutcome::NoGame});
-        return status;
-    };
     platform::PlainTerminal lines(STDIN_FILENO, STDOUT_FILENO, platform::plain_settings_for_stdio());
     NoPrinter no_printer;
     auto boot = std::make_unique<Game>(json ? static_cast<platform::Terminal&>(*json) : lines, no_printer);
     boot->options = options;
-    if (auto status = read_arguments(*boot, port.arguments)) {
-        lines.flush_output();  // the start-up message before the path on stderr
-        const GameFiles& files = boot->files;
-        if (*status == ExitNoGame && !files.game_name.empty()) {
-            std::error_code ec;
-            std::filesystem::path where = std::filesystem::absolute(files.directory, ec) / files.game_name.str();
-            std::fprintf(stderr, "talvo: looked for %s.D$$, .DA1 and .DA2 (in any case)\n",
-                         where.lexically_normal().c_str());
+    GameArguments arguments = read_arguments(*boot, port.arguments);
+    if (arguments.no_game) {
+        // Where the game was looked for, in plain words, then the game's own message.
+        const NoGame& no_game = *arguments.no_game;
+        looked_for = no_game.looked_for.string();
+        if (json) {
+            json->report_error(no_game.explanation);
+        } else {
+            std::fprintf(stderr, "talvo: %s\n", no_game.explanation.c_str());
+            std::fflush(stderr);
         }
-        return stop(*status);
+        print_no_game(*boot, no_game);
+        lines.flush_output();
+        return stop(ExitNoGame);
     }
-    lines.flush_output();  // before a load error on stderr and before the game's own screen
+    lines.flush_output();  // the usage text; before a load error on stderr and the game's own screen
+    if (arguments.exit_status) {
+        if (json && *arguments.exit_status == ExitUsageWrong) {
+            json->report_error("the arguments name no game: " + usage_line().substr(0, usage_line().size() - 1));
+        }
+        return stop(*arguments.exit_status);
+    }
+    looked_for = game_path(boot->files).string();
     choose_save_folder(boot->files, options);
     init_verb_table(boot->world);
     boot->world.bonus_points = 0;
     init_token_params(boot->world);
     if (auto error = load_game(boot->world, boot->files)) {
         std::string file = (boot->files.directory / error->file).string();
-        if (json) {
-            json->report_error(error->fault, file);
-            return stop(ExitNoGame);
-        }
-        std::fprintf(stderr, "talvo: %s: %s\n", file.c_str(), error->fault.c_str());
-        return ExitNoGame;
+        if (json) return fail(error->fault, file);
+        return fail(file + ": " + error->fault);
     }
 
     // A kept game is checked while its fault can still be read; one that
@@ -104,16 +153,12 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
         std::string error;
         transcript_file = platform::AppendFile::open(options.transcript, error);
         if (!transcript_file) {
-            std::fprintf(stderr, "talvo: cannot write the transcript %s: %s\n", options.transcript.c_str(),
-                         error.c_str());
-            return ExitNoGame;
+            return fail("cannot write the transcript " + options.transcript + ": " + error, options.transcript);
         }
     }
     std::unique_ptr<Transcript> transcript;
     if (transcript_file) {
-        std::error_code ec;
-        std::filesystem::path where = std::filesystem::absolute(boot->files.directory, ec).lexically_normal();
-        if (!where.has_filename()) where = where.parent_path();
+        const std::filesystem::path where = game_path(boot->files).parent_path();
         transcript = std::make_unique<Transcript>(*transcript_file,
                                                   boot->files.game_name.str() + " (" + where.string() + ")",
                                                   platform::local_date_time());
@@ -145,7 +190,8 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
         return play();
     } catch (const std::exception& fault) {
         json_terminal->report_error(std::string("internal error: ") + fault.what());
-        json_terminal->game_ended({.exit_status = ExitInternal, .outcome = platform::GameOutcome::Fault});
+        json_terminal->game_ended(
+            {.exit_status = ExitInternal, .outcome = platform::GameOutcome::Fault, .looked_for = {}});
         std::fprintf(stderr, "talvo: internal error: %s\n", fault.what());
         return ExitInternal;
     }

@@ -77,7 +77,7 @@ void centre_line(Game& g, std::string_view text) {
 
 void show_title(Game& g) {
     set_colors(g, "DEFAULT");
-    g.console.scripting = false;
+    stop_transcript(g);
     g.out.blank_line();
     set_line_count(g, 1);
 

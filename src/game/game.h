@@ -1,5 +1,7 @@
-// The whole state of one game: world, parse, console and prompt-loop state,
-// with the platform services it was given. Every routine takes a Game&, so
+// The whole state of one game: the world, and each layer's own state
+// (console, parser, rooms, the turn, the prompt loop), with the platform
+// services it was given. Each layer's state is written only by that layer's
+// code; another layer reads it, or asks for a change by a named call. Every routine takes a Game&, so
 // tests can run several games side by side.
 //
 // Game sits above the layers it gathers: it includes only their state
@@ -14,6 +16,7 @@
 #include "platform/printer.h"
 #include "platform/random.h"
 #include "platform/terminal.h"
+#include "rooms/rooms_state.h"
 #include "world/world.h"
 
 namespace talvo {
@@ -33,6 +36,8 @@ public:
     GameFiles files;
     ParseState parse;
     ConsoleState console;
+    RoomsState rooms;
+    TurnState turn;
     ControlState control;
     RunOptions options;
     GameOut out;

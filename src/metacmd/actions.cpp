@@ -224,12 +224,12 @@ bool perform_action(Game& g, Call& call, int token, int16_t p1, int16_t p2) {
         case STOP_COMMANDS: call.stop_scan = true; return false;
         case END_TURN:
             call.stop_scan = true;
-            g.control.command_pending = false;
+            call.ends_turn = true;
             return false;
         case KILL_PLAYER:
             w.player_dead = true;
             call.stop_scan = true;
-            g.control.command_pending = false;
+            call.ends_turn = true;
             return false;
         case REDIRECT: redirect(g, call); return false;
         default: break;

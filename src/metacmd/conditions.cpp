@@ -45,7 +45,7 @@ int16_t random_below(Game& g, int bound) { return static_cast<int16_t>(g.random.
 
 }  // namespace
 
-bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2) {
+bool evaluate_condition(Game& g, const Call& call, int token, int16_t p1, int16_t p2) {
     const World& w = g.world;
     const ParseState& parse = g.parse;
     const int16_t noun = parse.noun_number;
@@ -53,8 +53,8 @@ bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2)
     switch (token) {
         case AT_ROOM: case AT_ROOM_GT: case AT_ROOM_LT:
             return compare(token - AT_ROOM, w.current_room, p1);
-        case FIRST_VISIT: return g.control.first_visit;
-        case FIRST_TURN: return g.control.first_turn;
+        case FIRST_VISIT: return first_visit(g);
+        case FIRST_TURN: return g.turn.first_turn;
         case CARRYING_SOMETHING: return w.carried_count > 0;
         case CARRYING_NOTHING: return w.carried_count < 1;
         case WEARING_SOMETHING: return w.worn_count > 0;
@@ -124,8 +124,8 @@ bool evaluate_condition(Game& g, const Call&, int token, int16_t p1, int16_t p2)
         case VAR_LT_VAR: return variable_at(g, p1) < variable_at(g, p2);
         case VAR_LT_RANDOM: return variable_at(g, p1) < random_below(g, p2 + 1);
 
-        case ADDRESSEE_PRESENT: return parse.addressee != 0 && present(g, parse.addressee);
-        case ADDRESSEE_IS: return parse.addressee == p1;
+        case ADDRESSEE_PRESENT: return call.addressee != 0 && present(g, call.addressee);
+        case ADDRESSEE_IS: return call.addressee == p1;
         case NOUN_IS: return noun == p1;
         case OBJECT_IS: return parse.object_number == p1;
         case HAS_CONTENTS: return w.count_at(p1) > 0;

@@ -244,16 +244,13 @@ void redirect(Game& g, Call& call) {
 
 }  // namespace metacmd
 
-void execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object) {
+bool execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object, int16_t list, int16_t addressee) {
     Call call{verb, noun, object};
-    int index = list_of_verb(g.world, verb);
-    if (g.parse.addressee != 0) {
-        index = g.parse.addressee;
-        g.parse.addressee = g.parse.saved_addressee;
-    }
+    call.addressee = addressee;
+    const int index = list != 0 ? list : list_of_verb(g.world, verb);
     call.trace = g.world.flags[0];
     if (call.trace) trace_heading(g, call, index);
-    if (!metacmd::start_list(g, call, index)) return;
+    if (!metacmd::start_list(g, call, index)) return true;
     // The trace prints from the records; so does a world whose commands
     // were never decoded.
     const bool decoded = !call.trace && g.world.code.commands.size() == static_cast<std::size_t>(loaded_commands(g)) + 1;
@@ -270,6 +267,11 @@ void execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& objec
         }
         if (call.stop_scan) break;
     } while (call.command < call.last && call.command < MaxCommands);
+    return !call.ends_turn;
+}
+
+bool execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object) {
+    return execute_meta_commands(g, verb, noun, object, g.parse.addressee, g.parse.addressee);
 }
 
 }  // namespace talvo

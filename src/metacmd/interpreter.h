@@ -47,6 +47,10 @@ struct Call {
     int command = 0;      // the command being run (i)
     int last = 0;         // the last command of the list
     bool stop_scan = false;
+    // END_TURN or KILL_PLAYER: the command goes no further this turn.
+    bool ends_turn = false;
+    // Whom the ADDRESSEE_ conditions see.
+    int16_t addressee = 0;
     int redirects = 0;
     // The three words as numbers of the world's word index, for the
     // decoded commands; words_known is false once the words may have

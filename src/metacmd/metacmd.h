@@ -12,9 +12,15 @@
 
 namespace talvo {
 
-// Tries the commands filed for the verb (or the addressee) that fit the three
-// words; REDIRECT rewrites the words in place.
-void execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object);
+// Tries the commands of one list that fit the three words: the list filed
+// under 'list' (a creature, or AnyoneAddressee), or the verb's own for 0.
+// The ADDRESSEE_ conditions see 'addressee'. REDIRECT rewrites the words in
+// place. False when an action ended the turn (END_TURN, KILL_PLAYER): the
+// command goes no further.
+bool execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object, int16_t list, int16_t addressee);
+// The same for the words as the player spoke them: the list of the one
+// addressed (g.parse.addressee), or the verb's when no one was.
+bool execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object);
 
 // The number written in a text: the first run of digits (a sign is never
 // read); 0 when there is none or when it does not fit in 16 bits.

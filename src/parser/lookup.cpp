@@ -205,13 +205,8 @@ bool present_or_unknown(Game& g, const WordStr& word) {
 
 }  // namespace
 
-void check_presence(Game& g, const WordStr& noun, const WordStr& object) {
-    bool& pending = g.control.command_pending;
-    pending = false;
-    pending = present_or_unknown(g, noun);
-    if (!pending) return;
-    pending = false;
-    pending = present_or_unknown(g, object);
+bool check_presence(Game& g, const WordStr& noun, const WordStr& object) {
+    return present_or_unknown(g, noun) && present_or_unknown(g, object);
 }
 
 }  // namespace talvo

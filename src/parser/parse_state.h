@@ -31,8 +31,7 @@ struct ParseState {
     WordStr object_adjective;
     WordStr typed_verb;       // the verb as the player phrased it, lower case
     WordStr previous_verb;    // verb of the previous command of the same line
-    int16_t addressee = 0;    // creature number, 106 anyone, 107 everyone, 0 none
-    int16_t saved_addressee = 0;
+    int16_t addressee = 0;    // a creature, AnyoneAddressee, EveryoneAddressee, 0 none
     WordStr addressee_name;   // as typed, first letter capital: "Bob"
     bool parse_failed = false;
 

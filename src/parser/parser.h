@@ -85,6 +85,23 @@ void remove_word(WordList& words, int k);
 // g.parse and parse_failed, printing the parser's messages.
 void parse_command(Game& g, const LineStr& text);
 
+// The changes other layers ask of the parsed sentence:
+// - a new line: no command before it to go on from (previous_verb " ");
+void start_line(Game& g);
+// - the command done: the next piece of the line may go on with its verb;
+void remember_verb(Game& g);
+// - the verb word replaced (LOOK after a screen redrawn; a QUIT taken back);
+void set_verb_word(Game& g, const WordStr& verb);
+// - a standard verb that could not make sense of its command: the rest of
+//   the line is dropped, as after a command the parser refused;
+void drop_rest_of_line(Game& g);
+// - the typed verb in upper case without its outer spaces (the room's magic
+//   word, shown as typed);
+void upcase_typed_verb(Game& g);
+// - the ALL forms: the single-noun handlers act on exactly this noun, as if
+//   the player had named it (noun_number, lookup_adjective, noun_word).
+void name_exactly(Game& g, int noun);
+
 [[nodiscard]] bool is_noun_word(const Game& g, std::string_view word);
 [[nodiscard]] bool is_creature_word(const Game& g, std::string_view word);
 [[nodiscard]] bool is_noun_or_creature_word(const Game& g, std::string_view word);
@@ -152,7 +169,7 @@ int16_t find_creature(Game& g, std::string_view word);
 [[nodiscard]] WordStr adjective_of(const Game& g, int thing);
 // The check before a standard verb: each word must be empty, name nothing,
 // or name something present. The first that fails prints "What lamp?
-// There is no lamp here." and leaves command_pending false.
-void check_presence(Game& g, const WordStr& noun, const WordStr& object);
+// There is no lamp here." and gives false: the command ends there.
+[[nodiscard]] bool check_presence(Game& g, const WordStr& noun, const WordStr& object);
 
 }  // namespace talvo

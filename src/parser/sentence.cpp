@@ -253,6 +253,23 @@ void look_up_things(Game& g) {
 
 }  // namespace
 
+void start_line(Game& g) { g.parse.previous_verb = " "; }
+
+void remember_verb(Game& g) { g.parse.previous_verb = g.parse.verb_word; }
+
+void set_verb_word(Game& g, const WordStr& verb) { g.parse.verb_word = verb; }
+
+void drop_rest_of_line(Game& g) { g.parse.parse_failed = true; }
+
+void upcase_typed_verb(Game& g) { g.parse.typed_verb = ascii::trim_upcase(g.parse.typed_verb.view()); }
+
+void name_exactly(Game& g, int noun) {
+    const Noun& n = g.world.noun(noun);
+    g.parse.noun_number = static_cast<int16_t>(noun);
+    g.parse.lookup_adjective = n.adjective;
+    g.parse.noun_word = n.name;
+}
+
 void parse_command(Game& g, const LineStr& text) {
     ParseState& p = g.parse;
     p.verb_word.clear();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/ascii.h"
+#include "platform/utf8.h"
 
 namespace talvo::platform {
 
@@ -59,19 +60,6 @@ constexpr std::string_view AsciiHigh =
 }  // namespace
 
 char32_t cp437_to_unicode(uint8_t byte) { return Unicode[byte]; }
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 void append_cp437_utf8(std::string& out, uint8_t byte) { append_utf8(out, Unicode[byte]); }
 

@@ -11,8 +11,6 @@
 namespace talvo::platform {
 
 [[nodiscard]] char32_t cp437_to_unicode(uint8_t byte);
-// One Unicode character (below U+10000) appended in UTF-8.
-void append_utf8(std::string& out, char32_t c);
 // One byte as UTF-8 (byte 0 shows as a space).
 void append_cp437_utf8(std::string& out, uint8_t byte);
 // The nearest printable ASCII character of one byte.

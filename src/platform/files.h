@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvo::platform {
 
@@ -19,6 +20,10 @@ namespace talvo::platform {
                                                              std::string_view name);
 
 [[nodiscard]] bool is_directory(const std::filesystem::path& path);
+
+// The names of the regular files in `directory` ("" is the current one), in
+// byte order; none when it cannot be read.
+[[nodiscard]] std::vector<std::string> file_names(const std::filesystem::path& directory);
 
 // The whole content of a file; nullopt when it cannot be opened or read.
 // For files the user names (a game source); a file of a game's folder is

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace talvo::platform::json {
 
@@ -42,51 +42,6 @@ double number_value(std::string_view text) {
 }
 
 constexpr char32_t Replacement = 0xFFFD;
-
-// One UTF-8 character at text[at]: its code point and length, or nullopt
-// for a byte that starts no valid character (overlong forms, surrogates and
-// code points above U+10FFFF are not valid).
-struct Decoded {
-    char32_t c;
-    std::size_t length;
-};
-
-std::optional<Decoded> decode_utf8(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(text[i]); };
-    const uint8_t lead = byte(at);
-    if (lead < 0x80) return Decoded{lead, 1};
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t lowest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07, lowest = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (at + length > text.size()) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const uint8_t next = byte(at + i);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    return Decoded{c, length};
-}
-
-void append_code_point(std::string& out, char32_t c) {
-    if (c < 0x10000) {
-        append_utf8(out, c);
-        return;
-    }
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-}
 
 // The reader: a cursor over one line.
 class Reader {
@@ -198,7 +153,7 @@ private:
                 if (!escape(out)) return std::nullopt;
                 continue;
             }
-            std::optional<Decoded> d = decode_utf8(text_, at_);
+            std::optional<Utf8Char> d = decode_utf8(text_, at_);
             if (!d) return error_string("the string is not valid UTF-8");
             out.append(text_.substr(at_, d->length));
             at_ += d->length;
@@ -247,7 +202,7 @@ private:
                 if (!low || *low < 0xDC00 || *low > 0xDFFF) return error_bool("a high surrogate without its low one");
                 *c = 0x10000 + ((*c - 0xD800) << 10) + (*low - 0xDC00);
             }
-            append_code_point(out, *c);
+            append_utf8(out, *c);
             return true;
         }
         default: return error_bool("an unknown escape in a string");
@@ -294,7 +249,7 @@ std::string quoted(std::string_view utf8) {
             out += Hex[c >> 4];
             out += Hex[c & 0xF];
             ++i;
-        } else if (std::optional<Decoded> d = decode_utf8(utf8, i)) {
+        } else if (std::optional<Utf8Char> d = decode_utf8(utf8, i)) {
             out.append(utf8.substr(i, d->length));
             i += d->length;
         } else {

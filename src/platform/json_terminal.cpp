@@ -1,13 +1,18 @@
 #include "platform/json_terminal.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <optional>
 
-#include "platform/ascii.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace talvo::platform {
 
@@ -29,6 +34,7 @@ constexpr std::array<NamedKey, 22> KeyNames{{
 }};
 
 constexpr std::size_t ShownLineBytes = 200;  // of a refused line, in its error object
+constexpr long long MaxGen = 9007199254740991;  // 2^53 - 1: the whole numbers every JSON reader keeps exactly
 
 // The code page 437 byte typed for one character: '?' for a character the
 // code page lacks or one whose byte would be a control key (the picture
@@ -44,155 +50,81 @@ std::optional<uint8_t> typed_byte(char32_t c) {
 std::u32string characters(std::string_view utf8) {
     std::u32string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
-        out.push_back(c);
-        i += length;
+        const std::optional<Utf8Char> d = decode_utf8(utf8, i);
+        out.push_back(d ? d->c : U'\uFFFD');
+        i += d ? d->length : 1;
     }
-    return out;
-}
-
-std::string trimmed_utf8(std::string_view cp437) {
-    std::string out;
-    for (char c : ascii::trim_end(cp437)) append_cp437_utf8(out, static_cast<uint8_t>(c));
     return out;
 }
 
 }  // namespace
 
-std::string_view input_kind_name(InputKind kind) {
-    switch (kind) {
-    case InputKind::Command: return "command";
-    case InputKind::Line: return "line";
-    case InputKind::YesNo: return "yesno";
-    case InputKind::Number: return "number";
-    case InputKind::Key: return "key";
+JsonTerminal::JsonTerminal(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd), events_([this](const json::ObjectWriter& object) { send_line(object); }) {
+    struct stat info {};
+    if (::fstat(output_fd, &info) != 0) return;
+    if (S_ISSOCK(info.st_mode)) {
+        output_is_socket_ = true;  // sent with MSG_DONTWAIT
+    } else if (S_ISFIFO(info.st_mode)) {
+        const std::string path = "/proc/self/fd/" + std::to_string(output_fd);
+        own_output_fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (own_output_fd_ >= 0) output_fd_ = own_output_fd_;
     }
-    return "line";
 }
 
-std::string_view outcome_name(GameOutcome outcome) {
-    switch (outcome) {
-    case GameOutcome::Won: return "won";
-    case GameOutcome::Dead: return "dead";
-    case GameOutcome::Ended: return "ended";
-    case GameOutcome::InputOver: return "input_over";
-    case GameOutcome::Quit: return "quit";
-    case GameOutcome::NoGame: return "no_game";
-    case GameOutcome::Fault: return "fault";
-    }
-    return "fault";
+JsonTerminal::~JsonTerminal() {
+    events_.flush_text();
+    if (own_output_fd_ >= 0) ::close(own_output_fd_);
 }
 
-JsonTerminal::JsonTerminal(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
-
-JsonTerminal::~JsonTerminal() { flush_text(); }
-
-void JsonTerminal::send(const json::ObjectWriter& object) {
+void JsonTerminal::send_line(const json::ObjectWriter& object) {
     std::string line = object.text() + "\n";
     std::string_view rest = line;
     while (!rest.empty()) {
-        ssize_t n = ::write(output_fd_, rest.data(), rest.size());
+        ssize_t n = output_is_socket_ ? ::send(output_fd_, rest.data(), rest.size(), MSG_DONTWAIT | MSG_NOSIGNAL)
+                                      : ::write(output_fd_, rest.data(), rest.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            wait_for_output_room();
+            continue;
+        }
         if (n <= 0) return;  // the reader has gone: the game goes on to the end of its input
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
 }
 
-void JsonTerminal::flush_text() {
-    if (text_.empty()) return;
-    send(json::ObjectWriter("text").field("text", text_).field("fg", foreground_).field("bg", background_));
-    text_.clear();
+void JsonTerminal::wait_for_output_room() {
+    const bool read_on = !input_eof_ && input_.size() < MaxReadAhead;
+    std::array<pollfd, 2> wanted{{{output_fd_, POLLOUT, 0}, {input_fd_, POLLIN, 0}}};
+    if (::poll(wanted.data(), read_on ? 2 : 1, -1) <= 0) return;  // a signal: the write is tried again
+    if (read_on && (wanted[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_input();
 }
 
-void JsonTerminal::report_error(std::string_view message, std::string_view file) {
-    flush_text();
-    json::ObjectWriter error("error");
-    error.field("message", message);
-    if (!file.empty()) error.field("file", file);
-    send(error);
-}
-
-void JsonTerminal::clear_window() {
-    flush_text();
-    send(json::ObjectWriter("clear"));
-    column_ = 1;
-}
-
-void JsonTerminal::set_colors(int foreground, int background) {
-    if (foreground == foreground_ && background == background_) return;
-    flush_text();
-    foreground_ = foreground;
-    background_ = background;
-}
-
-void JsonTerminal::write(std::string_view bytes) {
-    for (char ch : bytes) {
-        const auto c = static_cast<uint8_t>(ch);
-        if (c == '\r') continue;  // CR LF ends a line; the LF says so
-        if (c == '\n') {
-            text_ += '\n';
-            column_ = 1;
-        } else if (c == '\a') {
-            flush_text();
-            send(json::ObjectWriter("bell"));
-        } else if (c == '\b') {
-            // Erases the character before it, when it has not been sent yet.
-            if (column_ > 1) --column_;
-            while (!text_.empty() && (static_cast<uint8_t>(text_.back()) & 0xC0) == 0x80) text_.pop_back();
-            if (!text_.empty() && text_.back() != '\n') text_.pop_back();
-        } else {
-            append_cp437_utf8(text_, c);
-            ++column_;
-        }
+void JsonTerminal::read_input() {
+    std::array<char, 4096> chunk{};
+    ssize_t n = ::read(input_fd_, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) return;
+    if (n <= 0) {
+        input_eof_ = true;
+        return;
     }
+    input_.append(chunk.data(), static_cast<std::size_t>(n));
 }
 
-void JsonTerminal::delay_ms(int milliseconds) {
-    flush_text();
-    send(json::ObjectWriter("wait").field("ms", milliseconds));
+void JsonTerminal::send_hello(std::string_view version) {
+    events_.send(json::ObjectWriter("hello").field("protocol", Protocol).field("talvo", version));
 }
 
-void JsonTerminal::tone(int hertz) {
-    flush_text();
-    send(json::ObjectWriter("bell").field("hz", hertz));
+void JsonTerminal::send_input() {
+    json::ObjectWriter input("input");
+    input.field("kind", input_kind_name(wanted_));
+    if (gen_) input.field("gen", *gen_);
+    events_.send(input);
 }
 
 void JsonTerminal::input_wanted(InputKind kind) {
     wanted_ = kind;
     keys_.clear();  // what the last message left belongs to no later input
-}
-
-void JsonTerminal::send_input() {
-    flush_text();
-    send(json::ObjectWriter("input").field("kind", input_kind_name(wanted_)));
-}
-
-void JsonTerminal::status_shown(const StatusReport& status) {
-    std::string room = trimmed_utf8(status.room);
-    if (status_sent_ && room == status_room_ && status.score == status_score_ && status.moves == status_moves_) return;
-    flush_text();
-    status_sent_ = true;
-    status_room_ = room;
-    status_score_ = status.score;
-    status_moves_ = status.moves;
-    send(json::ObjectWriter("status").field("room", room).field("score", status.score).field("moves", status.moves));
-}
-
-void JsonTerminal::game_ended(const EndReport& report) {
-    flush_text();
-    json::ObjectWriter end("end");
-    end.field("exit_status", report.exit_status).field("outcome", outcome_name(report.outcome));
-    if (report.outcome != GameOutcome::NoGame && report.outcome != GameOutcome::Fault) {
-        end.field("score", report.score)
-            .field("possible_score", report.possible_score)
-            .field("turns", report.turns)
-            .field("rooms_seen", report.rooms_seen)
-            .field("rooms", report.rooms);
-    }
-    send(end);
 }
 
 bool JsonTerminal::next_line(std::string& line, bool& too_long) {
@@ -221,32 +153,44 @@ bool JsonTerminal::next_line(std::string& line, bool& too_long) {
             searched_ = 0;
             return true;
         }
-        std::array<char, 4096> chunk{};
-        ssize_t n = ::read(input_fd_, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            input_eof_ = true;
-            continue;
-        }
-        input_.append(chunk.data(), static_cast<std::size_t>(n));
+        read_input();
     }
 }
 
 void JsonTerminal::refuse(std::string_view line, std::string_view why) {
-    flush_text();
-    send(json::ObjectWriter("error")
-             .field("message", why)
-             .field("input_line", static_cast<long long>(line_number_))
-             .field("text", line.substr(0, ShownLineBytes)));
+    json::ObjectWriter error("error");
+    error.field("message", why)
+        .field("input_line", static_cast<long long>(line_number_))
+        .field("text", line.substr(0, ShownLineBytes));
+    if (line_gen_) error.field("gen", *line_gen_);
+    events_.send(error);
+}
+
+// The line's `gen`, if it has one, as line_gen_ (and from now on gen_);
+// false when it is not a whole number in range.
+bool JsonTerminal::take_gen(const json::Object& message) {
+    line_gen_.reset();
+    auto field = message.fields.find("gen");
+    if (field == message.fields.end()) return true;
+    const double* number = std::get_if<double>(&field->second);
+    if (number == nullptr || !(*number >= 0 && *number <= MaxGen) || *number != std::floor(*number)) return false;
+    line_gen_ = static_cast<long long>(*number);
+    gen_ = line_gen_;
+    return true;
 }
 
 bool JsonTerminal::take_message(std::string_view line) {
+    line_gen_.reset();
     json::ParseResult parsed = json::parse_object(line);
     if (!parsed.object) {
         refuse(line, "not a JSON object: " + parsed.error);
         return false;
     }
     const json::Object& message = *parsed.object;
+    if (!take_gen(message)) {
+        refuse(line, "\"gen\" must be a whole number from 0 to " + std::to_string(MaxGen));
+        return false;
+    }
     const std::string* type = message.string("type");
     if (type == nullptr) {
         refuse(line, "the object has no \"type\" string");

@@ -43,9 +43,8 @@ private:
 
     SingleByteCharset to_unicode_ = nullptr;
     uint8_t bytes_[4] = {};
-    int held_ = 0;      // bytes of the sequence taken so far
-    int length_ = 0;    // bytes the sequence needs
-    char32_t code_ = 0;
+    int held_ = 0;    // bytes of the sequence taken so far
+    int length_ = 0;  // bytes the sequence needs
 };
 
 }  // namespace talvo::platform

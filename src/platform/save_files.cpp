@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -36,26 +38,50 @@ std::string temporary_name(std::string_view name) {
     return t + ".tmp";
 }
 
-// True for the names temporary_name gives for `name`: "." name "." eight
-// lower-case hex digits ".tmp".
-bool is_temporary_of(std::string_view entry, std::string_view name) {
-    if (entry.size() != name.size() + 14 || entry[0] != '.' || entry.substr(1, name.size()) != name) return false;
-    std::string_view rest = entry.substr(name.size() + 1);
+// True for the names temporary_name gives for a name ending in `suffix`:
+// "." name "." eight lower-case hex digits ".tmp", name ending in suffix
+// (ignoring case) and longer than it.
+bool is_temporary_with_suffix(std::string_view entry, std::string_view suffix) {
+    constexpr std::size_t Tail = 13;  // "." 8 hex ".tmp"
+    if (entry.size() < 1 + suffix.size() + 1 + Tail || entry[0] != '.') return false;
+    std::string_view name = entry.substr(1, entry.size() - 1 - Tail);
+    if (!ascii::equal_ignoring_case(name.substr(name.size() - suffix.size()), suffix)) return false;
+    std::string_view rest = entry.substr(entry.size() - Tail);
     if (rest[0] != '.' || rest.substr(9) != ".tmp") return false;
     return std::all_of(rest.begin() + 1, rest.begin() + 9,
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// The temporary files that a save of this name killed before its rename
-// left behind.
-void remove_stale_temporaries(const fs::path& dir, std::string_view name) {
+// The extension of a file name, its dot included; the whole name when it
+// has none.
+std::string_view extension_of(std::string_view name) {
+    std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? name : name.substr(dot);
+}
+
+// Removes the file when it is a dead temporary one: a regular file, older
+// than DeadTemporaryAge, and not locked by a writer (whose lock is taken
+// here, so that no writer can be in the middle of it while it goes).
+void remove_if_dead(const fs::path& path, std::time_t now) {
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return;
+    if (named.st_mtime > now - static_cast<std::time_t>(DeadTemporaryAge.count())) return;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino) {
+        ::unlink(path.c_str());
+    }
+    ::close(fd);
+}
+
+// The dead temporary files of saves with this extension in the folder.
+void remove_dead_temporaries(const fs::path& dir, std::string_view suffix) {
+    const std::time_t now = std::time(nullptr);
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        std::error_code kind_ec;
-        if (is_temporary_of(entry, name) && it->is_regular_file(kind_ec) && !it->is_symlink(kind_ec)) {
-            ::unlink(it->path().c_str());
-        }
+        if (is_temporary_with_suffix(it->path().filename().string(), suffix)) remove_if_dead(it->path(), now);
     }
 }
 
@@ -100,7 +126,7 @@ WriteOutcome write_file_atomically(const fs::path& directory, std::string_view n
                                    const SaveDisk& disk) {
     const fs::path dir = directory.empty() ? fs::path(".") : directory;
     const fs::path target = dir / std::string(name);
-    remove_stale_temporaries(dir, name);
+    remove_dead_temporaries(dir, extension_of(name));
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -109,15 +135,20 @@ WriteOutcome write_file_atomically(const fs::path& directory, std::string_view n
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return {false, errno};
+    // The lock marks the file as live until the rename is done: a second
+    // descriptor of the same open file keeps it after the first is closed
+    // (and its close has reported any late write error). A file system
+    // without locks leaves the file to the age bound.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    const int lock_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 
     int error = write_all(disk, fd, content);
     if (error == 0 && disk.sync(fd) != 0) error = errno;
     if (disk.close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && disk.rename(temp, target) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return {false, error};
-    }
+    if (error != 0) ::unlink(temp.c_str());
+    if (lock_fd >= 0) ::close(lock_fd);
+    if (error != 0) return {false, error};
     // The new file is in place; flushing the directory makes the rename
     // itself durable. A file system that cannot flush a directory keeps the
     // save all the same.

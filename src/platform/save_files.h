@@ -5,12 +5,20 @@
 // to the disk, and renamed over the target; the directory is then flushed
 // too. Until the rename the old file is untouched, and on any failure the
 // temporary file is removed, so a save either replaces the old file whole or
-// leaves it as it was. The temporary files of an earlier save of the same
-// name that was killed before its rename are removed by the next save.
+// leaves it as it was.
+//
+// Several players may save into one folder at once, even under one name:
+// every save is written, and the last rename wins. A writer holds an
+// exclusive flock(2) on its temporary file until its rename is done. Each
+// save sweeps the folder of the temporary files that saves killed before
+// their rename left behind, of any name with the target's extension
+// (".$AV"): only those that are provably dead, older than DeadTemporaryAge
+// and not locked by a live writer.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -37,6 +45,13 @@ public:
 };
 
 [[nodiscard]] const SaveDisk& system_disk();
+
+// A temporary file older than this whose writer holds no lock is dead. A
+// live writer holds its lock however long it takes; the age only covers the
+// moment between making the file and locking it, and file systems where
+// locks do not work, where ten minutes is far beyond any save's few
+// kilobytes and one flush.
+inline constexpr std::chrono::seconds DeadTemporaryAge{600};
 
 struct WriteOutcome {
     bool ok = false;

@@ -60,6 +60,9 @@ struct EndReport {
     int turns = 0;
     int rooms_seen = 0;
     int rooms = 0;  // the rooms a player can see
+    // NoGame: where the game was looked for (its path without an extension,
+    // or a folder), when the command line named one.
+    std::string_view looked_for;
 };
 
 class Terminal {
@@ -122,6 +125,10 @@ public:
     // that typed-ahead keys answer at once is not kept.
     [[nodiscard]] virtual bool wants_turn_kept() { return false; }
     virtual void turn_kept(std::string_view /*saved_game*/) {}
+    // A fault of the program beside the game, which goes on (a transcript
+    // that could not be written): a front end that reports faults as data
+    // does so and returns true; otherwise the caller shows it on the screen.
+    virtual bool report_fault(std::string_view) { return false; }
 };
 
 // The smallest screen the full-screen front end plays on.

@@ -11,9 +11,10 @@
 namespace talvo::platform {
 
 std::unique_ptr<AppendFile> AppendFile::open(const std::filesystem::path& path, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
+    // Without blocking: a FIFO is refused below, and a device cannot hold the game.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode)))) {
         ::close(fd);
         fd = -1;
         errno = EINVAL;
@@ -23,9 +24,9 @@ std::unique_ptr<AppendFile> AppendFile::open(const std::filesystem::path& path, 
         return nullptr;
     }
     char last = '\n';
-    bool holds_text = info.st_size > 0;
+    bool holds_text = S_ISREG(info.st_mode) && info.st_size > 0;
     if (holds_text && ::pread(fd, &last, 1, info.st_size - 1) != 1) last = '\n';
-    return std::unique_ptr<AppendFile>(new AppendFile(fd, holds_text, last == '\n'));
+    return std::unique_ptr<AppendFile>(new AppendFile(fd, path.string(), holds_text, last == '\n'));
 }
 
 AppendFile::~AppendFile() {
@@ -39,11 +40,14 @@ void AppendFile::append(std::string_view text) {
 }
 
 void AppendFile::flush() {
-    std::string_view rest = buffer_;
+    std::string_view rest = fault_.empty() ? std::string_view(buffer_) : std::string_view();
     while (!rest.empty()) {
         ssize_t n = ::write(fd_, rest.data(), rest.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) {
+            fault_ = name_ + " (" + (n < 0 ? std::strerror(errno) : "nothing could be written") + ")";
+            break;
+        }
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
     buffer_.clear();

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace talvo::platform {
 
@@ -17,6 +19,30 @@ std::optional<fs::path> user_data_home() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') return fs::path(home) / ".local" / "share";
     return std::nullopt;
+}
+
+std::vector<fs::path> system_folders() {
+    std::vector<fs::path> folders{"/usr", "/opt"};
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && program.has_parent_path()) {
+        folders.push_back(program.parent_path().parent_path() / TALVO_INSTALLED_GAMES);
+    }
+    return folders;
+}
+
+bool is_inside_any(const fs::path& directory, const std::vector<fs::path>& folders) {
+    std::error_code ec;
+    const fs::path dir = fs::weakly_canonical(directory.empty() ? fs::path(".") : directory, ec);
+    if (ec) return false;
+    for (const fs::path& folder : folders) {
+        const fs::path top = fs::weakly_canonical(folder, ec);
+        if (ec || top.empty()) continue;
+        auto [inside, rest] = std::mismatch(top.begin(), top.end(), dir.begin(), dir.end());
+        // A trailing separator of top ends in an empty part.
+        if (inside == top.end() || (std::next(inside) == top.end() && inside->empty())) return true;
+    }
+    return false;
 }
 
 bool is_writable_directory(const fs::path& directory) {

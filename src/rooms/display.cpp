@@ -35,10 +35,11 @@ bool is_lit(const Game& g) {
 
 void describe_room(Game& g) {
     World& w = g.world;
-    ControlState& c = g.control;
+    RoomsState& c = g.rooms;
     Room& room = w.room(w.current_room);
     const WordStr& verb = g.parse.verb_word;
-    bool entered = w.current_room != c.previous_room;
+    bool entered = w.current_room != c.previous_room || c.key_help_seen != g.console.key_help_shown;
+    c.key_help_seen = g.console.key_help_shown;
     if (entered) c.first_visit = !room.seen_flag;
 
     if (!is_lit(g)) {
@@ -62,6 +63,12 @@ void describe_room(Game& g) {
     c.previous_room = w.current_room;
     w.room(w.current_room).seen_flag = true;
 }
+
+void show_room_as_entered(Game& g) { g.rooms.previous_room = 0; }
+
+void start_room_display(Game& g) { g.rooms.previous_room = 1000; }
+
+bool first_visit(const Game& g) { return g.rooms.first_visit; }
 
 void list_exits(Game& g, int room) {
     const World& w = g.world;

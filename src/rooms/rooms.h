@@ -13,6 +13,13 @@ namespace talvo {
 
 [[nodiscard]] bool is_lit(const Game& g);
 void describe_room(Game& g);
+// The next describe_room shows the current room as newly entered (after a
+// restore, an undo, a screen that covered it).
+void show_room_as_entered(Game& g);
+// At the start of a game: no room has been shown yet.
+void start_room_display(Game& g);
+// The current room was not yet seen when it was entered (FIRST_VISIT).
+[[nodiscard]] bool first_visit(const Game& g);
 void list_exits(Game& g, int room);
 
 void move_player(Game& g, const WordStr& word);

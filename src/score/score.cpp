@@ -86,7 +86,7 @@ void confirm_quit(Game& g) {
     if (answer == "Y" || answer == "YES") {
         g.out.write_line("OK - quitting game.");
     } else if (!g.console.input_ended) {  // at the end of input the game ends as after a yes
-        g.parse.verb_word = "qwerty";
+        set_verb_word(g, "qwerty");
     }
 }
 

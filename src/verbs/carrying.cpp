@@ -89,7 +89,7 @@ bool for_all_nouns(Game& g, Match match, Handler handler) {
     for (int n = FirstNoun; n <= g.world.max_noun && n <= LastNounSlot; ++n) {
         if (!match(g.world.noun(n))) continue;
         any = true;
-        verbs::name_exactly(g, n);
+        name_exactly(g, n);
         handler(g, WordStr(g.world.noun(n).name));
     }
     return any;

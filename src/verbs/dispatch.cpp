@@ -264,7 +264,7 @@ void yell(Game& g) {
 
 void magic_word(Game& g) {
     World& w = g.world;
-    g.parse.typed_verb = ascii::trim_upcase(g.parse.typed_verb.view());
+    upcase_typed_verb(g);
     const Room& room = w.room(w.current_room);
     if (room.special_room != 0 && room.key_noun == 0) return go_special(g, room.special_room);
     g.out.write("\"");

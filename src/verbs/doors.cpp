@@ -41,7 +41,7 @@ void for_all_present(Game& g, Flag flag, Handler handler, const char* nothing) {
     for (int n = FirstNoun; n <= g.world.max_noun && n <= LastNounSlot; ++n) {
         if (!flag(g.world.noun(n)) || !is_present(g, n)) continue;
         any = true;
-        verbs::name_exactly(g, n);
+        name_exactly(g, n);
         handler(WordStr(g.world.noun(n).name));
     }
     if (!any) say(g, {nothing});
@@ -50,7 +50,7 @@ void for_all_present(Game& g, Flag flag, Handler handler, const char* nothing) {
 void strange_request(Game& g, const char* verb, const std::string& word) {
     say(g, {"What a strange request!  I really can't figure out what you mean by that."});
     say(g, {"Perhaps, you need to specify a tool to ", verb, " the ", word, " with."});
-    g.parse.parse_failed = true;
+    drop_rest_of_line(g);
 }
 
 void open_one(Game& g, const WordStr& word_in, const WordStr& prep, const WordStr& object) {

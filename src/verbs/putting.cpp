@@ -132,7 +132,7 @@ void put_noun(Game& g, const WordStr& word, const WordStr& prep, const WordStr& 
         else put_next_to(g, p);
         return;
     }
-    g.parse.parse_failed = true;
+    drop_rest_of_line(g);
     say(g, {"Sorry, I don't understand what you mean."});
     say(g, {"You need to \"", g.parse.typed_verb, "\" the \"", p.word, "\" some place."});
 }

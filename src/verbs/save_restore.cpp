@@ -10,10 +10,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "verbs/verbs.h"
 #include "parser/parser.h"
 #include "platform/files.h"
 #include "platform/user_dirs.h"
+#include "rooms/rooms.h"
+#include "verbs/verbs.h"
 #include "world/game_files.h"
 #include "world/int16.h"
 #include "world/saved_game.h"
@@ -278,7 +279,7 @@ bool restore_file(Game& g, const std::filesystem::path& file) {
     // The caller clears the screen and shows the room: shown as newly
     // entered, so that a restore into the room the player is in does not
     // leave the screen empty.
-    g.control.previous_room = 0;
+    show_room_as_entered(g);
     return true;
 }
 

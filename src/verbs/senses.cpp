@@ -35,7 +35,7 @@ bool for_all_present(Game& g, Flag flag, Handler handler) {
     for (int n = FirstNoun; n <= g.world.max_noun && n <= LastNounSlot; ++n) {
         if (!flag(g.world.noun(n)) || !is_present(g, n)) continue;
         any = true;
-        verbs::name_exactly(g, n);
+        name_exactly(g, n);
         handler(g, WordStr(g.world.noun(n).name));
     }
     return any;

@@ -32,11 +32,4 @@ bool is_within(const World& w, int inner, int outer) {
     return false;
 }
 
-void name_exactly(Game& g, int noun) {
-    const Noun& n = g.world.noun(noun);
-    g.parse.noun_number = static_cast<int16_t>(noun);
-    g.parse.lookup_adjective = n.adjective;
-    g.parse.noun_word = n.name;
-}
-
 }  // namespace talvo::verbs

@@ -37,8 +37,4 @@ void say(Game& g, std::initializer_list<std::string_view> pieces);
 // so a containment loop in the data cannot hang it.
 [[nodiscard]] bool is_within(const World& w, int inner, int outer);
 
-// Makes the single-noun handlers of the ALL forms act on exactly this noun,
-// as if the player had named it: noun_number, lookup_adjective, noun_word.
-void name_exactly(Game& g, int noun);
-
 }  // namespace talvo::verbs

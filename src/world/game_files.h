@@ -3,7 +3,9 @@
 // of their names on disk.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,24 @@ void set_game_name(GameFiles& files, const std::filesystem::path& directory, std
 // The folders that RESTORE reads, in order: save_folder, then the game's
 // directory when that is another one.
 [[nodiscard]] std::vector<std::filesystem::path> restore_folders(const GameFiles& files);
+
+// The extensions of a game's own files, in capitals.
+inline constexpr std::array<std::string_view, 8> GameExtensions = {".D$$", ".DA1", ".DA2", ".DA3",
+                                                                   ".DA4", ".DA5", ".TTL", ".INS"};
+// The files a game cannot be played without, in the order they are looked for.
+inline constexpr std::array<std::string_view, 3> RequiredExtensions = {".D$$", ".DA1", ".DA2"};
+
+// The name without its extension when that is one of GameExtensions, in
+// any case ("castle.da1" gives "castle"); nullopt for any other name.
+[[nodiscard]] std::optional<std::string> without_game_extension(std::string_view name);
+
+// The required files of the game that are not in its directory
+// (RequiredExtensions after the name); none when the game is there.
+[[nodiscard]] std::vector<std::string> missing_game_files(const GameFiles& files);
+
+// The games of a folder: the names, in capitals and in order, whose
+// required files are all there, in any case.
+[[nodiscard]] std::vector<std::string> games_in_folder(const std::filesystem::path& directory);
 
 // NAME followed by the extension (".DA1", ".D$$" ...).
 [[nodiscard]] std::string game_file_name(const GameFiles& files, std::string_view extension);

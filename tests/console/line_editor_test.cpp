@@ -131,13 +131,12 @@ std::string read_file(const std::string& path) {
 TEST_F(LineEditorTest, KeyExplanationScreenMatchesTheGoldenCapture) {
     g.console.scripting = true;
     g.console.at_prompt = true;
-    g.control.previous_room = 5;
     terminal.type("?\r");
     EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "LOOK");
     std::string golden = read_file(TALVO_SOURCE_DIR "/tests/console/golden/explain_keys.txt");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(to_utf8(terminal.take_text()), golden);
-    EXPECT_EQ(g.control.previous_room, 0);
+    EXPECT_EQ(g.console.key_help_shown, 1);  // the room display shows the room as newly entered
     // On the screen the boxes are code page 437 cells; the transcript has them too.
     bool box_on_screen = false;
     for (int row = 1; row <= platform::ScreenRows; ++row) {

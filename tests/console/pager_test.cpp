@@ -18,13 +18,13 @@ TEST_F(PagerTest, APageIsFullAtItsRuleAndOneRowSoonerOn24Rows) {
         terminal.rows = c.rows;
         set_line_count(g, c.full - 1);
         EXPECT_FALSE(page_break(g, c.rule));
-        EXPECT_EQ(g.control.line_count, c.full - 1);
+        EXPECT_EQ(g.console.line_count, c.full - 1);
         EXPECT_EQ(terminal.take_text(), "");
 
         terminal.type("\r");
         set_line_count(g, c.full);
         EXPECT_TRUE(page_break(g, c.rule));
-        EXPECT_EQ(g.control.line_count, 0);
+        EXPECT_EQ(g.console.line_count, 0);
         EXPECT_NE(terminal.take_text().find(std::string(PauseText)), std::string::npos);
         EXPECT_EQ(terminal.keys_left(), 0u);
     }

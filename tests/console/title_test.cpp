@@ -97,7 +97,7 @@ TEST_F(TitleTest, CreditsDistributorAndTheLoadingLine) {
     EXPECT_FALSE(g.console.scripting);
     EXPECT_EQ(printer.printed, "");
     EXPECT_EQ(terminal.delayed_ms, 5000);
-    EXPECT_EQ(g.control.line_count, 1);
+    EXPECT_EQ(g.console.line_count, 1);
     auto lines = shown_lines();
     // The blank written before the distributor block moves its first line
     // one column to the right.
@@ -111,11 +111,11 @@ TEST_F(TitleTest, CreditsDistributorAndTheLoadingLine) {
 TEST_F(TitleTest, CentreLinePagesAbove22) {
     set_line_count(g, 22);
     centre_line(g, "   ");
-    EXPECT_EQ(g.control.line_count, 23);
+    EXPECT_EQ(g.console.line_count, 23);
     EXPECT_EQ(terminal.take_text(), std::string(40, ' ') + "\n");
     terminal.type("\r");
     centre_line(g, "X");
-    EXPECT_EQ(g.control.line_count, 1);
+    EXPECT_EQ(g.console.line_count, 1);
     EXPECT_NE(terminal.take_text().find(std::string(PauseText)), std::string::npos);
 }
 

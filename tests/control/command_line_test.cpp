@@ -16,7 +16,7 @@ constexpr const char* Usage =
     " (where \"filename\" is 1..8 characters; do not specify any file extension.)\n"
     "\n";
 
-constexpr const char* NoGame =
+constexpr const char* NoGameText =
     "\n"
     "Final version data file not present on default drive.\n"
     "You need to compile your adventure, before playing it.\n"
@@ -33,10 +33,14 @@ struct Started {
     platform::TestPrinter printer;
     Game game{terminal, printer};
     std::optional<int> status;
-    std::string text;
+    std::optional<NoGame> no_game;
+    std::string text;  // the usage text or the game's own message for a game not found
 
     explicit Started(const std::vector<std::string>& args) {
-        status = read_arguments(game, args);
+        GameArguments read = read_arguments(game, args);
+        status = read.exit_status;
+        no_game = read.no_game;
+        if (no_game) print_no_game(game, *no_game);
         text = terminal.take_text();
     }
 };
@@ -128,7 +132,7 @@ TEST_F(CommandLine, MissingGameFiles) {
     std::filesystem::copy_file(game.file(".DA1"), game.directory() / "CASTLE.DAT");
     Started run({dir + "/castle"});
     EXPECT_EQ(run.status, ExitNoGame);
-    EXPECT_EQ(run.text, NoGame);
+    EXPECT_EQ(run.text, NoGameText);
     EXPECT_FALSE(run.game.files.final_version);
 }
 

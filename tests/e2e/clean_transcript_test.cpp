@@ -88,5 +88,78 @@ TEST(CleanTranscript, UTF8LinesWithAHeaderAppendedAfterASeparator) {
     EXPECT_EQ(second.rfind("\n" + std::string(64, '-') + "\nTalvo transcript of CAFE (", 0), 0u) << second;
 }
 
+// The number of times `part` is in `text`.
+std::size_t times(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+const std::string FullNotice = "Could not write the transcript /dev/full (No space left on device): it stops here; "
+                               "the game goes on.";
+const std::string Report = "You have seen 1 locations (out of 1)";
+
+// /dev/full fails every write as a full disk does, for every user.
+TEST(CleanTranscript, AFullDiskIsToldOnceOnTheScreenAndTheGameGoesOn) {
+    CompiledFixture game(Cafe, "CAFE");
+    TalvoRun run = run_talvo({game.directory(),
+                              {"--plain", "--no-wait", "--transcript", "/dev/full", game.game_path().string()},
+                              "\nwait\nwait\nscore\n",
+                              {},
+                              std::nullopt});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(times(run.output, "*** " + FullNotice + " ***\n"), 1U) << run.output;
+    EXPECT_EQ(times(run.output, "Time passes..."), 2U) << run.output;
+    EXPECT_NE(run.output.find("What Now? SCORE"), std::string::npos) << run.output;
+    EXPECT_EQ(times(run.output, Report), 2U) << run.output;  // SCORE's, and the final report
+}
+
+TEST(CleanTranscript, AFullDiskIsOneErrorObjectInJsonAndTheGameGoesOn) {
+    CompiledFixture game(Cafe, "CAFE");
+    RunExtras apart;
+    apart.errors_apart = true;
+    TalvoRun run = run_talvo({game.directory(),
+                              {"--json", "--no-wait", "--transcript", "/dev/full", game.game_path().string()},
+                              "{\"type\":\"key\",\"key\":\"Enter\"}\n{\"type\":\"line\",\"text\":\"wait\"}\n",
+                              {},
+                              std::nullopt},
+                             apart);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(times(run.output, "{\"type\":\"error\",\"message\":\"" + FullNotice + "\"}\n"), 1U) << run.output;
+    EXPECT_EQ(times(run.output, "\"type\":\"error\""), 1U) << run.output;
+    EXPECT_NE(run.output.find("Time passes..."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("{\"type\":\"end\",\"exit_status\":0,\"outcome\":\"input_over\""), std::string::npos)
+        << run.output;
+}
+
+// A real file system that fills up: a tmpfs of 4 KiB, the transcript of
+// a longer play. The run mounts it in a mount namespace of its own, which
+// root can make, and another user where user namespaces are allowed.
+TEST(CleanTranscript, AFileSystemThatFillsUpIsToldOnceAndTheGameGoesOn) {
+    CompiledFixture game(Cafe, "CAFE");
+    const std::filesystem::path disk = game.directory() / "disk";
+    std::filesystem::create_directory(disk);
+    std::string input = "\n";
+    for (int i = 0; i < 120; ++i) input += "look\n";  // some 8 KiB of text
+    RunExtras small;
+    small.small_disk = disk;
+    small.small_disk_kib = 4;
+    const std::string file = (disk / "play.txt").string();
+    TalvoRun run = run_talvo({game.directory(),
+                              {"--plain", "--no-wait", "--transcript", file, game.game_path().string()},
+                              input,
+                              {},
+                              std::nullopt},
+                             small);
+    if (run.status == SmallDiskNotMounted) GTEST_SKIP() << "no tmpfs can be mounted here (no mount namespace)";
+    EXPECT_EQ(run.status, 0);
+    const std::string notice =
+        "*** Could not write the transcript " + file + " (No space left on device): it stops here; the game goes on. ***";
+    EXPECT_EQ(times(run.output, notice), 1U) << run.output;
+    EXPECT_EQ(times(run.output, "What Now? LOOK"), 120U);
+    EXPECT_NE(run.output.find(Report), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace talvo::testing

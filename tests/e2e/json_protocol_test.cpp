@@ -3,6 +3,14 @@
 // load errors as error objects.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -221,29 +229,168 @@ TEST(JsonProtocol, TheEndOfInputEndsTheGameAtEveryKindOfWait) {
     }
 }
 
-TEST(JsonProtocol, StartUpFailuresEndWithAnEndObject) {
-    CompiledFixture game(Porch);
-    {
-        std::ofstream damaged(game.file(".DA1"), std::ios::binary | std::ios::trunc);
-        damaged << "12\r\n";
-    }
-    Session s = parse(run_talvo_in(game.directory(), {"--json", game.name()}, ""));
-    EXPECT_EQ(s.status, 1);
-    ASSERT_EQ(s.objects.size(), 2U) << s.output;
-    EXPECT_EQ(*s.objects[0].string("type"), "error");
-    ASSERT_NE(s.objects[0].string("file"), nullptr) << s.output;
-    EXPECT_TRUE(s.objects[0].string("file")->ends_with("TEST.DA1")) << s.output;
-    EXPECT_FALSE(s.objects[0].string("message")->empty());
-    EXPECT_EQ(*s.objects[1].string("type"), "end");
-    EXPECT_EQ(*s.objects[1].string("outcome"), "no_game");
-    EXPECT_EQ(s.number(s.objects[1], "exit_status"), 1);
-
-    // A game that is not there: the game's own message as text, then the end.
-    s = parse(run_talvo_in(game.directory(), {"--json", "nowhere/GAME"}, ""));
-    EXPECT_EQ(s.status, 1);
-    EXPECT_NE(s.text().find("Cannot find directory"), std::string::npos) << s.output;
+// The hello object opens every run, start-up failures included.
+TEST(JsonProtocol, TheHelloObjectComesFirst) {
+    const Session s = play({Enter, line("quit"), line("y")});
     ASSERT_FALSE(s.objects.empty());
-    EXPECT_EQ(*s.objects.back().string("outcome"), "no_game");
+    const auto& hello = s.objects.front();
+    EXPECT_EQ(*hello.string("type"), "hello");
+    ASSERT_NE(hello.string("protocol"), nullptr);
+    EXPECT_EQ(*hello.string("protocol"), "1.0");
+    ASSERT_NE(hello.string("talvo"), nullptr);
+    EXPECT_EQ(*hello.string("talvo"), TALVO_VERSION);
+    EXPECT_EQ(s.output.find(R"({"type":"hello")"), 0U);
+    EXPECT_EQ(s.output.find(R"({"type":"hello")", 1), std::string::npos);
+}
+
+// A client may send answers ahead of the inputs: the gen of the last line
+// read comes back on the next input object, and on a refused line's error.
+TEST(JsonProtocol, TheGenOfAnInputLineComesBackOnTheNextInput) {
+    auto with_gen = [](std::string message, const char* gen) {
+        return message.insert(message.size() - 1, std::string(",\"gen\":") + gen);
+    };
+    const Session s = play({with_gen(Enter, "1"), with_gen(line("look"), "2"), line("wait"),
+                            with_gen(R"({"type":"shout"})", "4"), with_gen(line("look"), "5.5"),
+                            with_gen(line("look"), "\"6\""), with_gen(line("quit"), "9007199254740991"),
+                            with_gen(line("y"), "0")});
+    std::vector<std::string> gens;
+    for (const auto& o : s.objects) {
+        const std::string type = *o.string("type");
+        if (type != "input" && type != "error") continue;
+        auto gen = o.fields.find("gen");
+        const bool has = gen != o.fields.end();
+        const auto number = has ? static_cast<long long>(std::get<double>(gen->second)) : 0;
+        gens.push_back(type + " " + (has ? std::to_string(number) : "-"));
+    }
+    // The refused lines with a gen that is not a whole number change nothing.
+    const std::vector<std::string> expected = {"input -",     "input 1", "input 2", "input 2", "error 4",
+                                               "input 4",     "error -", "input 4", "error -", "input 4",
+                                               "input 9007199254740991"};
+    EXPECT_EQ(gens, expected) << s.output;
+    EXPECT_NE(s.errors().at(1).find("\"gen\" must be a whole number"), std::string::npos) << s.output;
+    EXPECT_EQ(*s.objects.back().string("outcome"), "quit") << s.output;
+}
+
+// Every way the game cannot start: the hello, an error object that says
+// why, and the end object, with nothing on standard error.
+TEST(JsonProtocol, StartUpFailuresSendAnErrorAndTheEndAndNothingOnStandardError) {
+    CompiledFixture game(Porch);
+    CompiledFixture damaged(Porch, "BROKEN");
+    {
+        std::ofstream da1(damaged.file(".DA1"), std::ios::binary | std::ios::trunc);
+        da1 << "12\r\n";
+    }
+    const std::filesystem::path dir = std::filesystem::absolute(game.directory()).lexically_normal();
+    std::filesystem::create_directory(dir / "two");
+    for (const char* ext : {".DA1", ".DA2", ".D$$"}) {
+        std::filesystem::copy_file(game.file(ext), dir / "two" / (std::string("A") + ext));
+        std::filesystem::copy_file(game.file(ext), dir / "two" / (std::string("B") + ext));
+    }
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* error;       // the start of the error's message
+        std::string looked_for;  // the end's field, "" for none
+        const char* text;        // a part of the text objects, if any
+    };
+    const Case cases[] = {
+        {{"--json", (damaged.directory() / "BROKEN").string()}, 1, "ends after line 1",
+         (std::filesystem::absolute(damaged.directory()).lexically_normal() / "BROKEN").string(), ""},
+        {{"--json", "NOPE"}, 1, "no game NOPE in ", (dir / "NOPE").string(), "Final version data file"},
+        {{"--json", "nowhere/GAME"}, 1, "no game GAME in ", (dir / "nowhere/GAME").string(),
+         "Cannot find directory: nowhere"},
+        {{"--json", "two"}, 1, "the folder ", (dir / "two").string(), ""},
+        {{"--json", "--transcript", "/nonexistent/t.txt", "TEST"}, 1,
+         "cannot write the transcript /nonexistent/t.txt: No such file or directory", (dir / "TEST").string(), ""},
+        {{"--seed", "x", "--json", "TEST"}, 2, "--seed needs a whole number", "", ""},
+        {{"--json", "--colour", "TEST"}, 2, "unknown option --colour", "", ""},
+        {{"--json", "TEST", "extra"}, 2, "the arguments name no game: usage: talvo", "", "Command format: TALVO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        RunExtras apart;
+        apart.errors_apart = true;
+        TalvoRun run = run_talvo({dir, c.arguments, "", {}, std::nullopt}, apart);
+        EXPECT_EQ(run.errors, "");
+        const Session s = parse(run);
+        EXPECT_EQ(s.status, c.status);
+        ASSERT_GE(s.objects.size(), 3U) << s.output;
+        EXPECT_EQ(*s.objects.front().string("type"), "hello");
+        ASSERT_EQ(s.errors().size(), 1U) << s.output;
+        EXPECT_EQ(s.errors()[0].rfind(c.error, 0), 0U) << s.errors()[0];
+        EXPECT_NE(s.text().find(c.text), std::string::npos) << s.output;
+        const auto& end = s.objects.back();
+        EXPECT_EQ(*end.string("type"), "end");
+        EXPECT_EQ(*end.string("outcome"), "no_game");
+        EXPECT_EQ(s.number(end, "exit_status"), c.status);
+        EXPECT_EQ(end.string("looked_for") ? *end.string("looked_for") : "", c.looked_for) << s.output;
+    }
+}
+
+// A client that writes all its answers before it reads anything, through
+// pipes: talvo must read them on while its output waits for room, or both
+// wait for each other for ever. Returns the output, or "" when no byte of
+// the input could be written for 10 seconds.
+std::string play_without_reading(const std::filesystem::path& directory, const std::vector<std::string>& arguments,
+                                 const std::string& input) {
+    int to_talvo[2];
+    int from_talvo[2];
+    if (pipe(to_talvo) != 0 || pipe(from_talvo) != 0) return "";
+    const std::string binary = (std::filesystem::path(std::getenv("TALVO_BIN")) / "talvo").string();
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(to_talvo[0], 0);
+        dup2(from_talvo[1], 1);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        for (int fd : {to_talvo[0], to_talvo[1], from_talvo[0], from_talvo[1], null}) close(fd);
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(to_talvo[0]);
+    close(from_talvo[1]);
+    signal(SIGPIPE, SIG_IGN);
+    std::string_view rest = input;
+    bool stalled = false;
+    while (!rest.empty()) {
+        pollfd room{to_talvo[1], POLLOUT, 0};
+        if (poll(&room, 1, 10000) != 1) {
+            stalled = true;
+            break;
+        }
+        ssize_t n = write(to_talvo[1], rest.data(), std::min<std::size_t>(rest.size(), 4096));
+        if (n <= 0) break;
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    close(to_talvo[1]);
+    std::string output;
+    if (stalled) kill(pid, SIGKILL);
+    char buffer[65536];
+    for (ssize_t n; (n = read(from_talvo[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    close(from_talvo[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return stalled ? "" : output;
+}
+
+TEST(JsonProtocol, AnswersWrittenAheadWithoutReadingDoNotStallTheGame) {
+    CompiledFixture game(Porch);
+    std::string input = Enter + "\n";
+    constexpr int Looks = 4000;  // some 120 KB of answers for 600 KB of output: more than two pipes hold
+    for (int i = 0; i < Looks; ++i) input += line("look") + "\n";
+    input += line("quit") + "\n" + line("y") + "\n";
+    TalvoRun run;
+    run.status = 0;
+    run.output = play_without_reading(game.directory(), {"--json", game.name()}, input);
+    ASSERT_FALSE(run.output.empty()) << "talvo read no more input while its output waited";
+    const Session s = parse(run);
+    ASSERT_FALSE(s.objects.empty());
+    EXPECT_EQ(*s.objects.back().string("outcome"), "quit") << s.output.substr(s.output.size() - 500);
+    EXPECT_EQ(s.number(s.objects.back(), "turns"), Looks + 1);
 }
 
 }  // namespace

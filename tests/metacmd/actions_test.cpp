@@ -369,7 +369,7 @@ TEST(Screen, TimePassesBlankLineDelayAndTone) {
     set_line_count(a.game(), 3);
     a.run("WAIT");
     EXPECT_EQ(a.text(), "Time passes...\n\n");
-    EXPECT_EQ(a.game().control.line_count, 4);
+    EXPECT_EQ(a.game().console.line_count, 4);
     EXPECT_EQ(a.terminal().delayed_ms, 2500);
     EXPECT_EQ(a.terminal().last_tone, 0) << "the tone ends";
 

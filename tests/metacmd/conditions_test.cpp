@@ -108,15 +108,14 @@ void carry_lamp(Game& g) { set_location(g, lamp, Carried); }
 // addressee's, and the addressee stays visible while it runs.
 void address(Game& g, int addressee) {
     g.parse.addressee = static_cast<int16_t>(addressee);
-    g.parse.saved_addressee = static_cast<int16_t>(addressee);
 }
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         // The player and the room.
         {"AT_ROOM hall", true}, {"AT_ROOM cellar", false}, {"AT_ROOM_GT 1", true}, {"AT_ROOM_LT 2", false},
-        {"FIRST_TURN", false}, {"FIRST_TURN", true, [](Game& g) { g.control.first_turn = true; }},
-        {"FIRST_VISIT", true, [](Game& g) { g.control.first_visit = true; }},
+        {"FIRST_TURN", false}, {"FIRST_TURN", true, [](Game& g) { g.turn.first_turn = true; }},
+        {"FIRST_VISIT", true, [](Game& g) { g.rooms.first_visit = true; }},
         {"CARRYING_SOMETHING", true}, {"CARRYING_NOTHING", false},
         {"CARRYING_NOTHING", true, [](Game& g) { set_location(g, bag, 2); }},
         {"WEARING_SOMETHING", true}, {"WEARING_NOTHING", false},

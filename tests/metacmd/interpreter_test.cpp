@@ -170,7 +170,7 @@ TEST(Endings, CommandScanAndTurn) {
         EXPECT_TRUE(m.world().flags[1]);
         EXPECT_FALSE(m.world().flags[2]) << "nothing after the end of a command runs";
         EXPECT_EQ(m.world().flags[3], c.next_command_runs);
-        EXPECT_EQ(m.game().control.command_pending, c.pending);
+        EXPECT_EQ(m.game().turn.command_pending, c.pending);
         EXPECT_EQ(m.world().player_dead, c.dead);
     }
 }

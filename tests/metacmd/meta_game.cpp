@@ -9,8 +9,7 @@ void MetaGame::run(std::string_view verb, std::string_view noun, std::string_vie
     g.parse.verb_word = verb;
     g.parse.noun_word = noun;
     g.parse.object_word = object;
-    g.control.command_pending = true;
-    execute_meta_commands(g, g.parse.verb_word, g.parse.noun_word, g.parse.object_word);
+    g.turn.command_pending = execute_meta_commands(g, g.parse.verb_word, g.parse.noun_word, g.parse.object_word);
 }
 
 }  // namespace talvo::test

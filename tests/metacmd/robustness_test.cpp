@@ -184,7 +184,7 @@ TEST(Robustness, DecodedCommandsDoAsTheRecords) {
         EXPECT_EQ(a.parse.verb_word, b.parse.verb_word) << "round " << round;
         EXPECT_EQ(a.parse.noun_word, b.parse.noun_word) << "round " << round;
         EXPECT_EQ(a.parse.object_word, b.parse.object_word) << "round " << round;
-        EXPECT_EQ(a.control.command_pending, b.control.command_pending) << "round " << round;
+        EXPECT_EQ(a.turn.command_pending, b.turn.command_pending) << "round " << round;
     }
 }
 

@@ -210,9 +210,7 @@ TEST_F(Lookup, PresenceCheck) {
         {"GEM", "KEYS", false, "What gem?  There is no gem here.\n"},  // one message
     };
     for (const Case& c : cases) {
-        g().control.command_pending = true;
-        check_presence(g(), c.noun, c.object);
-        EXPECT_EQ(g().control.command_pending, c.passes) << c.noun << " " << c.object;
+        EXPECT_EQ(check_presence(g(), c.noun, c.object), c.passes) << c.noun << " " << c.object;
         EXPECT_EQ(pg.said(), c.said) << c.noun << " " << c.object;
     }
 }
@@ -221,14 +219,13 @@ TEST_F(Lookup, TwoLampsElsewhereFailThePresenceCheck) {
     noun(Lamp).location = Cellar;
     pg.type_line("GET LAMP");
     EXPECT_EQ(g().parse.noun_number, Lamp);
-    check_presence(g(), g().parse.noun_word, g().parse.object_word);
-    EXPECT_FALSE(g().control.command_pending);
+    EXPECT_FALSE(check_presence(g(), g().parse.noun_word, g().parse.object_word));
     EXPECT_EQ(pg.said(), "What lamp?  There is no lamp here.\n");
     // The red lamp named, and elsewhere, while the brass one is here.
     noun(Lamp).location = Hall;
     pg.type_line("GET RED LAMP");
     EXPECT_EQ(g().parse.noun_number, RedLamp);
-    check_presence(g(), g().parse.noun_word, g().parse.object_word);
+    EXPECT_FALSE(check_presence(g(), g().parse.noun_word, g().parse.object_word));
     EXPECT_EQ(pg.said(), "What lamp?  There is no lamp here.\n");
 }
 
@@ -238,9 +235,7 @@ TEST_F(Lookup, PresenceCheckUsesTheThingTheParserFound) {
     noun(Coat).location = Cellar;
     pg.type_line("GET JACKET");
     EXPECT_EQ(g().parse.noun_word, "COAT");
-    g().control.command_pending = true;
-    check_presence(g(), g().parse.noun_word, g().parse.object_word);
-    EXPECT_FALSE(g().control.command_pending);
+    EXPECT_FALSE(check_presence(g(), g().parse.noun_word, g().parse.object_word));
     EXPECT_EQ(pg.said(), "What coat?  There is no coat here.\n");
 }
 

@@ -105,7 +105,7 @@ TEST_F(JsonTerminalTest, TextIsSentInRunsOfOneColourUpToTheNextEvent) {
     terminal_.write("ab");
     EXPECT_EQ(terminal_.where_x(), 3);
     terminal_.game_ended({.exit_status = 0, .outcome = GameOutcome::Won, .score = 5, .possible_score = 9,
-                          .turns = 3, .rooms_seen = 2, .rooms = 4});
+                          .turns = 3, .rooms_seen = 2, .rooms = 4, .looked_for = {}});
     const std::vector<std::string> expected = {
         R"({"type":"text","text":"Hello\n)" "\xc3\xa9t\xe2\x95\x94\xe2\x95\x90" R"(!","fg":11,"bg":1})",
         R"({"type":"text","text":"GX","fg":14,"bg":1})",
@@ -126,14 +126,14 @@ TEST_F(JsonTerminalTest, StatusIsSentWhenItChanges) {
     terminal_.status_shown({"Hall", 0, 1});
     terminal_.status_shown({"Caf\x82", 10, 1});
     terminal_.report_error("a fault", "GAME.DA1");
-    terminal_.game_ended({.exit_status = 1, .outcome = GameOutcome::NoGame});
+    terminal_.game_ended({.exit_status = 1, .outcome = GameOutcome::NoGame, .looked_for = "/games/GAME"});
     const std::vector<std::string> expected = {
         R"({"type":"text","text":"text before","fg":7,"bg":0})",
         R"({"type":"status","room":"Hall","score":0,"moves":0})",
         R"({"type":"status","room":"Hall","score":0,"moves":1})",
         R"({"type":"status","room":"Caf)" "\xc3\xa9" R"(","score":10,"moves":1})",
         R"({"type":"error","message":"a fault","file":"GAME.DA1"})",
-        R"({"type":"end","exit_status":1,"outcome":"no_game"})",
+        R"({"type":"end","exit_status":1,"outcome":"no_game","looked_for":"/games/GAME"})",
     };
     EXPECT_EQ(lines(), expected);
 }

@@ -1,11 +1,17 @@
 #include "platform/save_files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -82,20 +88,78 @@ TEST(AtomicWrite, AnyFailingStepKeepsThePreviousFileAndRemovesTheTemporaryOne) {
     }
 }
 
+void age(const std::filesystem::path& path, std::chrono::seconds by) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - by);
+}
+
 // A save killed before its rename leaves its temporary file; the next save
-// of that name removes it, and nothing that is not one of its own.
-TEST(AtomicWrite, TheNextSaveRemovesTheStaleTemporaryFilesOfItsName) {
+// of any name with the same extension removes it once it is provably dead:
+// older than the bound and not locked by a live writer. Nothing else goes.
+TEST(AtomicWrite, ASaveRemovesTheDeadTemporaryFilesOfEveryNameOfItsKind) {
     TempDir dir;
-    const std::set<std::string> kept = {".GAME.$AV.1234abcd.tmp.old", ".GAME.$AV.1234ABCD.tmp", ".GAME.$AV.12345.tmp",
-                                         ".OTHER.$AV.1234abcd.tmp",    "GAME.$AV.1234abcd.tmp",  ".GAME.$AV.link.tmp"};
-    for (const std::string& name : kept) dir.write(name, "x");
-    dir.write(".GAME.$AV.1234abcd.tmp", "half a save");
-    dir.write(".GAME.$AV.00ff00ff.tmp", "half a save");
+    const auto old = DeadTemporaryAge + std::chrono::seconds(60);
+    const std::set<std::string> dead = {".GAME.$AV.1234abcd.tmp", ".K1.$AV.00ff00ff.tmp", ".k2.$av.0000aaaa.tmp"};
+    // Not temporary files of saves, or not old enough, or not regular.
+    const std::set<std::string> other = {".GAME.$AV.1234abcd.tmp.old", ".GAME.$AV.1234ABCD.tmp", ".GAME.$AV.12345.tmp",
+                                         ".OTHER.PRN.1234abcd.tmp",    "GAME.$AV.1234abcd.tmp",  ".$AV.1234abcd.tmp"};
+    for (const std::string& name : dead) dir.write(name, "half a save");
+    for (const std::string& name : other) dir.write(name, "x");
+    for (const std::string& name : dead) age(dir.path() / name, old);
+    for (const std::string& name : other) age(dir.path() / name, old);
+    dir.write(".FRESH.$AV.0badf00d.tmp", "a live save without a lock");
+    age(dir.path() / ".FRESH.$AV.0badf00d.tmp", DeadTemporaryAge - std::chrono::seconds(60));
+    dir.write(".LOCKED.$AV.00c0ffee.tmp", "an old save's file, its writer alive");
+    age(dir.path() / ".LOCKED.$AV.00c0ffee.tmp", old);
+    const int writer = ::open((dir.path() / ".LOCKED.$AV.00c0ffee.tmp").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
     std::filesystem::create_symlink(dir.path() / "GAME.$AV.1234abcd.tmp", dir.path() / ".GAME.$AV.99999999.tmp");
-    ASSERT_TRUE(write_file_atomically(dir.path(), "GAME.$AV", "save").ok);
-    std::set<std::string> expected = kept;
-    expected.insert({"GAME.$AV", ".GAME.$AV.99999999.tmp"});
+
+    ASSERT_TRUE(write_file_atomically(dir.path(), "K2.$AV", "save").ok);
+    ::close(writer);
+    std::set<std::string> expected = other;
+    expected.insert({"K2.$AV", ".FRESH.$AV.0badf00d.tmp", ".LOCKED.$AV.00c0ffee.tmp", ".GAME.$AV.99999999.tmp"});
     EXPECT_EQ(dir.entries(), expected);
+}
+
+// Six processes save one name at the same moment, thirty times each: every
+// save is written, the file is always one whole save, and no temporary file
+// is left.
+TEST(AtomicWrite, PlayersSavingOneNameAtOnceAllSave) {
+    TempDir dir;
+    constexpr int Players = 6;
+    constexpr int Rounds = 30;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> players;
+    for (int p = 0; p < Players; ++p) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            char c;
+            const ssize_t started = ::read(start[0], &c, 1);  // all start when the pipe closes
+            (void)started;
+            const std::string save(3000 + p, static_cast<char>('a' + p));
+            int refused = 0;
+            for (int r = 0; r < Rounds; ++r) refused += write_file_atomically(dir.path(), "RACE.$AV", save).ok ? 0 : 1;
+            ::_exit(refused);
+        }
+        players.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    int refused = 0;
+    for (pid_t pid : players) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        refused += WIFEXITED(status) ? WEXITSTATUS(status) : Rounds;
+    }
+    EXPECT_EQ(refused, 0) << "of " << Players * Rounds << " saves";
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"RACE.$AV"});
+    const std::string last = dir.read("RACE.$AV");
+    ASSERT_GE(last.size(), 3000u);
+    const int p = static_cast<int>(last.size()) - 3000;
+    EXPECT_EQ(last, std::string(3000 + p, static_cast<char>('a' + p)));
 }
 
 TEST(AtomicWrite, MissingDirectoryFailsCleanly) {

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
+#include "control/command_line.h"
 #include "support/fixture.h"
 #include "support/talvo_run.h"
 #include "temp_dir.h"
+#include "world/game_files.h"
 
 namespace talvo::testing {
 namespace {
@@ -39,6 +44,9 @@ std::string contents(const fs::path& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+constexpr const char* UnreachableUser =
+    "the user nobody cannot be taken, or cannot reach the program or the game (a private TMPDIR?)";
 
 class SaveFolder : public ::testing::Test {
 protected:
@@ -79,7 +87,7 @@ TEST_F(SaveFolder, TheGameFolderComesFirstThenThePlayersOwn) {
     const fs::path saves = home.path() / "data" / "talvo" / (game.directory().filename().string() + "-COTTAGE");
     TalvoRun run = play("\nsave\nnew\nnorth\nrestore\nnew\nscript\nlook\nunscript\nrestore\nold\n",
                         (home.path() / "data").string());
-    if (run.status == UserNotTaken) GTEST_SKIP() << "cannot play as an ordinary user here";
+    if (run.status == UserNotTaken) GTEST_SKIP() << UnreachableUser;
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(fs::exists(saves / "NEW.$AV")) << run.output;
     EXPECT_FALSE(fs::exists(game.directory() / "NEW.$AV"));
@@ -104,13 +112,57 @@ TEST_F(SaveFolder, ASaveFolderThatCannotBeMadeSaysSoAndThePlayGoesOn) {
                     fs::perm_options::remove);
     std::ofstream(home.path() / "file") << "a file, not a folder\n";
     TalvoRun run = play("\nsave\nnew\nnorth\n", (home.path() / "file").string());
-    if (run.status == UserNotTaken) GTEST_SKIP() << "cannot play as an ordinary user here";
+    if (run.status == UserNotTaken) GTEST_SKIP() << UnreachableUser;
     if (geteuid() == 0 && !nobody()) GTEST_SKIP() << "no ordinary user to play as";
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string folder = (home.path() / "file" / "talvo").string();
     EXPECT_NE(run.output.find("Could not make the folder " + folder), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("- game not saved\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("An overgrown garden."), std::string::npos) << run.output;
+}
+
+// The system's folders are given to the rule: a game folder inside one
+// counts as not writable, even where this user may write it, and saves go
+// to the player's folder; outside them the game's folder takes them.
+TEST_F(SaveFolder, AGameFolderInsideASystemFolderIsNotWritten) {
+    ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+    const fs::path expected = home.path() / "data" / "talvo" / (game.directory().filename().string() + "-COTTAGE");
+    const std::vector<fs::path> inside{"/usr", game.directory().parent_path()};
+    const std::pair<std::vector<fs::path>, fs::path> cases[] = {{inside, expected}, {{"/usr", "/opt"}, {}}, {{}, {}}};
+    for (const auto& [system, saves] : cases) {
+        GameFiles files;
+        set_game_name(files, game.directory(), "COTTAGE");
+        choose_save_folder(files, RunOptions{}, system);
+        EXPECT_EQ(files.save_directory, saves) << system.size();
+    }
+}
+
+// The installed games beside the program (PREFIX/share/talvo/games for
+// PREFIX/bin/talvo) are the system's, even where this user may write (as
+// root): saves and the printer file go to the player's save folder.
+TEST_F(SaveFolder, AnInstalledGamesFolderIsNeverWritten) {
+    const fs::path prefix = home.path() / "prefix";
+    const fs::path installed = prefix / "share" / "talvo" / "games" / "cottage";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(installed);
+    for (const auto& file : fs::directory_iterator(game.directory())) {
+        fs::copy_file(file.path(), installed / file.path().filename());
+    }
+    fs::copy_file(talvo_binary(), prefix / "bin" / "talvo");
+    Invocation run{home.path(),
+                   {"--plain", "--no-wait", "--seed", "1", (installed / "COTTAGE").string()},
+                   "\nsave\nmine\nscript\nlook\nunscript\n",
+                   {{"XDG_DATA_HOME", (home.path() / "data").string()}, {"HOME", home.path().string()}},
+                   std::nullopt,
+                   prefix / "bin" / "talvo"};
+    TalvoRun played = run_talvo(run);
+    ASSERT_EQ(played.status, 0) << played.output;
+    const fs::path saves = home.path() / "data" / "talvo" / "cottage-COTTAGE";
+    EXPECT_TRUE(fs::exists(saves / "MINE.$AV")) << played.output;
+    EXPECT_TRUE(fs::exists(saves / "COTTAGE.PRN")) << played.output;
+    std::set<std::string> left;
+    for (const auto& file : fs::directory_iterator(installed)) left.insert(file.path().filename().string());
+    EXPECT_EQ(left.count("MINE.$AV") + left.count("COTTAGE.PRN"), 0u);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ namespace talvo::testing {
 struct TalvoRun {
     std::string output;  // standard output and error, CR removed
     int status = -1;     // the exit status; -1 when the program did not exit normally
+    std::string errors;  // standard error, when the invocation keeps it apart (CR removed)
 };
 
 // Compiles `source` and runs talvo on it with `input` as standard input.
@@ -52,13 +53,34 @@ struct Invocation {
     std::string input;                        // standard input
     std::vector<std::pair<std::string, std::string>> environment;  // set for the run
     std::optional<std::pair<uid_t, gid_t>> user;  // run as this user (the test runs as root)
+    std::filesystem::path program = {};           // the talvo to run; the build's when empty
 };
 
-// Status of a run whose user could not be taken (run.status).
+// What a run may have beside its invocation.
+struct RunExtras {
+    bool errors_apart = false;  // standard error into run.errors, not into run.output
+    // A tmpfs of this many KiB mounted on `small_disk` (an empty folder) for
+    // the run alone, in a mount namespace of its own: a real file system
+    // that fills up. Root makes the namespace; another user gets one through
+    // a user namespace where the system allows it.
+    std::filesystem::path small_disk;
+    int small_disk_kib = 0;
+};
+
+// The build's talvo program.
+[[nodiscard]] std::filesystem::path talvo_binary();
+
+// Status of a run whose user could not be taken, or who could not reach
+// the program, the folder to run in or the folder of a path it is given
+// (run.status). The program that user
+// runs is a copy under /tmp, so that a build tree in a private folder does
+// not stop it.
 inline constexpr int UserNotTaken = 126;
+// Status of a run whose small disk could not be mounted (run.status).
+inline constexpr int SmallDiskNotMounted = 125;
 
 // Runs talvo as the invocation says; stopped after 60 seconds.
-[[nodiscard]] TalvoRun run_talvo(const Invocation& invocation);
+[[nodiscard]] TalvoRun run_talvo(const Invocation& invocation, const RunExtras& extras = {});
 
 // The uid and gid of the user "nobody", when the system has one.
 [[nodiscard]] std::optional<std::pair<uid_t, gid_t>> nobody();

@@ -185,7 +185,7 @@ TEST_F(Descriptions, LongTextsPauseEveryTwentyOneLines) {
     EXPECT_NE(shown.rfind("\n21\n", pause), std::string::npos);
     EXPECT_EQ(shown.find("22\n"), shown.find("22\n", pause));
     EXPECT_EQ(shown.find("-- Hit", pause + 1), std::string::npos);
-    EXPECT_EQ(game.game.control.line_count, 4);
+    EXPECT_EQ(game.game.console.line_count, 4);
 }
 
 }  // namespace

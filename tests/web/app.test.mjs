@@ -51,7 +51,7 @@ async function newPage(options = {}) {
 
 const seeded = (base = server.url) => base + '?seed=1&nowait=1';
 const screenText = (page) => page.evaluate(() => window.talvo.screenText());
-const message = (page) => page.locator('#message').textContent();
+const message = (page) => page.locator('#message-text').textContent();
 const demoFile = (ext) => path.join(scratch, 'DEMO.' + ext);
 const DemoExtensions = ['DA1', 'DA2', 'DA3', 'DA4', 'DA5', 'D$$', 'TTL', 'INS'];
 const demoEntries = (folder = '') => DemoExtensions.map((ext) => ({ name: folder + 'DEMO.' + ext, file: demoFile(ext) }));
@@ -63,7 +63,7 @@ async function downloadText(page, locator) {
 
 // The message the page shows once the game has given up on a file.
 async function waitForMessage(page, pattern) {
-  await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('message').textContent),
+  await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('message-text').textContent),
     pattern.source, { timeout: 20000 });
   return message(page);
 }
@@ -77,6 +77,10 @@ test('the game is kept after every turn: a reload goes on in the same room, scor
   await idle(page);
   assert.match(await page.locator('#app-status').textContent(), /^Resumed where you left off \(3 moves/);
   assert.equal((await screenText(page)).split('\n').slice(0, 1).join(), before);
+  // The reader view shows the text from before the reload, then the room again.
+  const reader = await page.evaluate(() => window.talvo.readerText());
+  assert.ok(reader.indexOf('You are in the Village Hall') < reader.lastIndexOf('You are in a cobbled lane'), reader);
+  assert.ok(reader.indexOf('You are in the Village Hall') >= 0, reader);
   await type(page, 'SCORE\r');
   const lines = await logLines(page);
   assert.ok(lines.some((line) => /You have seen 3 locations \(out of 21\), in 4 turns\./.test(line)), lines.join('\n'));

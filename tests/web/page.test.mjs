@@ -169,7 +169,7 @@ test('a damaged game shows the loader\'s message, as the terminal player says it
   mounts.damaged = dir;
   const { context, page } = await newPage();
   await page.goto(server.url + '?game=damaged/DEMO');
-  const message = page.locator('#message');
+  const message = page.locator('#message-text');
   await message.waitFor();
   assert.equal(await message.textContent(), native.replace(dir, '/games/DEMO'));
   fs.rmSync(dir, { recursive: true });

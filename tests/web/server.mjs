@@ -40,5 +40,7 @@ export async function serve(root, mounts = {}, { files = {}, headers = {} } = {}
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((resolve) => server.close(resolve)) };
+  // Closing ends the connections still open (a page's keep-alive ones).
+  const close = () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+  return { url: `http://127.0.0.1:${port}/`, close };
 }

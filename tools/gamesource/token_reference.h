@@ -1,5 +1,7 @@
 // What each meta-command token's operands are and what the token does, in
-// the terms of the game source: the compiler checks operands by it, the
+// the terms of the game source, each entry keyed by the token's name in the
+// one token table (token_number, world/tokens.h), so that no description can
+// sit under another token's number: the compiler checks operands by it, the
 // dumper writes operands by id with it, and the token tables of
 // docs/reference.md are generated from it (with the names and operand
 // counts of the token table, world/tables.h).

@@ -24,6 +24,7 @@ EM_JS(void, talvo_code_page, (const void* table), {
     Module.talvoPage.code_page(Array.from(new Uint16Array(HEAPU16.buffer, table, 256)));
 });
 EM_JS(void, talvo_tone, (int hertz), { Module.talvoPage.tone(hertz); });
+EM_JS(void, talvo_event, (const char* json), { Module.talvoPage.event(JSON.parse(UTF8ToString(json))); });
 
 // The page keeps the game: a save file written, the state at each prompt.
 EM_JS(void, talvo_saved, (const char* name, int length), {
@@ -52,12 +53,28 @@ void provoke_fault(int key) {
 
 }  // namespace
 
-WebTerminal::WebTerminal() {
+WebTerminal::WebTerminal()
+    : events_([](const json::ObjectWriter& object) { talvo_event(object.text().c_str()); }) {
     std::array<uint16_t, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
         table[static_cast<std::size_t>(byte)] = static_cast<uint16_t>(cp437_to_unicode(static_cast<uint8_t>(byte)));
     }
     talvo_code_page(table.data());
+}
+
+WebTerminal::~WebTerminal() {
+    events_.flush_text();
+    present();
+}
+
+void WebTerminal::set_window(int left, int top, int right, int bottom) {
+    screen_.set_window(left, top, right, bottom);
+    if (top > 1) drawing_status_ = false;
+}
+
+void WebTerminal::set_colors(int foreground, int background) {
+    screen_.set_colors(foreground, background);
+    events_.set_colors(foreground, background);
 }
 
 void WebTerminal::goto_xy(int column, int row) {
@@ -68,6 +85,7 @@ void WebTerminal::goto_xy(int column, int row) {
 void WebTerminal::clear_window() {
     screen_.clear_window();
     changed_ = true;
+    if (!drawing_status_) events_.clear();
 }
 
 void WebTerminal::clear_to_end_of_line() {
@@ -82,6 +100,10 @@ void WebTerminal::write(std::string_view bytes) {
     changed_ = true;
     log_.append(bytes);
     if (log_.size() >= LogChunk) flush_log();
+    if (!drawing_status_) {
+        events_.write(bytes);
+        if (bytes.find('\n') != std::string_view::npos) echo_open_ = false;
+    }
     if (screen_.bells() != bells_shown_) {
         bells_shown_ = screen_.bells();
         talvo_bell();
@@ -96,6 +118,7 @@ void WebTerminal::flush_log() {
 
 void WebTerminal::present() {
     flush_log();
+    if (!echo_open_) events_.flush_text();
     if (!changed_) return;
     changed_ = false;
     for (int row = 1; row <= ScreenRows; ++row) {
@@ -124,12 +147,16 @@ int WebTerminal::read_key() {
 #endif
         if (key < 0) continue;  // no key the game knows
         if (key < KeyChar) return key;
-        if (auto byte = unicode_to_cp437(static_cast<char32_t>(key - KeyChar))) return *byte;
-        // A character code page 437 does not have is not typed at all.
+        // A character code page 437 does not have is not typed at all, nor
+        // one whose byte is a control key's (the pictures of bytes 1 to 31
+        // and 127: a typed ♪ is no Enter, a typed ← no Escape).
+        auto byte = unicode_to_cp437(static_cast<char32_t>(key - KeyChar));
+        if (byte && *byte >= 0x20 && *byte != 0x7F) return *byte;
     }
 }
 
 void WebTerminal::delay_ms(int milliseconds) {
+    if (milliseconds > 0) events_.wait(milliseconds);
     present();
     if (milliseconds > 0) emscripten_sleep(static_cast<unsigned>(milliseconds));
 }
@@ -142,7 +169,10 @@ void WebTerminal::turn_kept(std::string_view saved_game) {
     talvo_autosave(saved_game.data(), static_cast<int>(saved_game.size()));
 }
 
-void WebTerminal::tone(int hertz) { talvo_tone(hertz); }
+void WebTerminal::tone(int hertz) {
+    events_.tone(hertz);
+    talvo_tone(hertz);
+}
 
 void WebTerminal::no_tone() { talvo_tone(0); }
 
@@ -151,6 +181,17 @@ void WebTerminal::set_cursor_shape(uint16_t shape) {
     if ((shape & 0x2000) == 0) cursor = (shape & 0x1F) - ((shape >> 8) & 0x1F) >= 3 ? 2 : 1;
     if (cursor != cursor_) changed_ = true;
     cursor_ = cursor;
+}
+
+void WebTerminal::input_wanted(InputKind kind) {
+    events_.input(kind);
+    echo_open_ = true;
+}
+
+// The status row that follows is drawn on the screen only.
+void WebTerminal::status_shown(const StatusReport& status) {
+    events_.status(status);
+    drawing_status_ = true;
 }
 
 }  // namespace talvo::platform

@@ -1,13 +1,19 @@
 // The web page's front end: the game's 80x25 screen model, the same one the
 // test terminal and the full screen keep, handed cell by cell to the page
-// (web/bridge.js), which draws it as text in the DOM. Keys come from the
-// page's queue; when it is empty, read_key awaits the page's promise of the
-// next key (Asyncify), and delay_ms sleeps without holding the page up.
+// (web/bridge.js), which draws it as text in the DOM; and the game's output
+// as the objects of `talvo --json` (event_stream.h), from which the page's
+// reader view builds its scrollback. Keys come from the page's queue; when
+// it is empty, read_key awaits the page's promise of the next key
+// (Asyncify), and delay_ms sleeps without holding the page up.
 //
-// The page's side of the bridge is Module.talvoPage: keys (take_key,
-// next_key), present(cells, cursor), log(text), bell(), tone(hz),
-// code_page(characters); and what the page keeps: saved(name) when SAVE has
-// written a file, autosave(bytes) with the saved-game form at each prompt.
+// The events leave out the status row that the screen draws (its values
+// come as `status`), and the echo of a line being typed is held back until
+// the line ends, so that its backspaces take back what they erase. An
+// `input` object is sent each time the game starts to wait for an input,
+// whether or not its keys are already queued.
+//
+// The page's side of the bridge is Module.talvoPage; web/bridge.js lists
+// its calls.
 #pragma once
 
 #include <array>
@@ -15,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/event_stream.h"
 #include "platform/screen_model.h"
 #include "platform/terminal.h"
 
@@ -33,18 +40,18 @@ public:
     // Gives the page the characters of code page 437 (for the transcript).
     WebTerminal();
     // The page keeps the last screen.
-    ~WebTerminal() override { present(); }
+    ~WebTerminal() override;
     WebTerminal(const WebTerminal&) = delete;
     WebTerminal& operator=(const WebTerminal&) = delete;
 
-    void set_window(int left, int top, int right, int bottom) override { screen_.set_window(left, top, right, bottom); }
+    void set_window(int left, int top, int right, int bottom) override;
     void goto_xy(int column, int row) override;
     [[nodiscard]] int where_x() const override { return screen_.where_x(); }
     [[nodiscard]] int where_y() const override { return screen_.where_y(); }
     [[nodiscard]] int window_top() const override { return screen_.window_top(); }
     void clear_window() override;
     void clear_to_end_of_line() override;
-    void set_colors(int foreground, int background) override { screen_.set_colors(foreground, background); }
+    void set_colors(int foreground, int background) override;
     void write(std::string_view bytes) override;
     [[nodiscard]] bool key_waiting() override;
     int read_key() override;
@@ -57,6 +64,10 @@ public:
     [[nodiscard]] bool wants_turn_kept() override { return !key_waiting(); }
     void turn_kept(std::string_view saved_game) override;
 
+    void input_wanted(InputKind kind) override;
+    void status_shown(const StatusReport& status) override;
+    void game_ended(const EndReport& report) override { events_.end(report); }
+
 private:
     // Hands the screen to the page when it has changed since the last time,
     // and the text written since then.
@@ -64,6 +75,9 @@ private:
     void flush_log();
 
     ScreenModel screen_;
+    EventStream events_;
+    bool drawing_status_ = false;  // from status_shown until the text window is set again
+    bool echo_open_ = false;       // from input_wanted until the typed line ends
     std::string log_;
     std::array<PageCell, ScreenColumns * ScreenRows> cells_{};
     bool changed_ = true;
