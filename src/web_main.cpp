@@ -17,9 +17,8 @@ EM_JS(void, talvo_game_over, (int status), { Module.talvoPage.game_over(status);
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    int status = talvo::run_program(args, [](const talvo::RunOptions&) {
-        return std::make_unique<talvo::platform::WebTerminal>();
-    });
+    int status = talvo::run_program(
+        args, [](const talvo::RunOptions&) { return std::make_unique<talvo::platform::WebTerminal>(); });
     talvo_game_over(status);
     return status;
 }

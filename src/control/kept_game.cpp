@@ -62,9 +62,9 @@ std::optional<KeptGame> read_kept_game(const Game& g, const std::filesystem::pat
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         std::size_t line_end = step.find("\r\n");
         std::string ignored;
-        std::optional<SavedGame> before =
-            line_end == std::string_view::npos ? std::nullopt
-                                               : check_save(g, step.substr(line_end + 2), file_name, ignored);
+        std::optional<SavedGame> before = line_end == std::string_view::npos
+                                              ? std::nullopt
+                                              : check_save(g, step.substr(line_end + 2), file_name, ignored);
         if (!before) {
             kept.undo.clear();  // a step that cannot be read back: the older ones are lost with it
             continue;
