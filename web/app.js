@@ -80,16 +80,17 @@ export function replayRecent(page, game) {
 }
 
 // The state at a prompt: kept in the browser, one write at a time (the
-// latest wins). A browser that cannot keep it is said once.
+// latest wins), until the game is finished or another takes its place. A
+// browser that cannot keep it is said once. game.keeping is the promise of
+// the writes under way.
 export function keepTurn(page, game, state) {
   game.kept = state;
   if (game.keeping) return;
-  game.keeping = true;
-  const write = async () => {
-    while (game.kept !== game.keptStored) {
+  game.keeping = (async () => {
+    while (game.kept !== game.keptStored && !game.finished && page.game === game) {
       const next = game.kept;
-      const transcript = game.module.FS.readFile(TranscriptPath);
       try {
+        const transcript = game.module.FS.readFile(TranscriptPath);
         await putKept(game.key, { state: next, transcript, recent: game.recent || [], time: Date.now() });
         game.keptStored = next;
         if (game.keptFault) status('');
@@ -103,9 +104,15 @@ export function keepTurn(page, game, state) {
         break;
       }
     }
-    game.keeping = false;
-  };
-  write();
+  })().finally(() => { game.keeping = null; });
+}
+
+// The game before another takes its place: its writes end, and the last
+// one is done before the next game reads or drops what is kept.
+export async function leaveGame(game) {
+  if (!game) return;
+  game.finished = true;
+  await game.keeping;
 }
 
 // The program has ended. A game that ended is not resumed; after a fault
@@ -116,7 +123,7 @@ export function gameEnded(page, game, exitStatus, printed) {
     offerLastTurn(page, game, printed.join('\n') || 'talvo: internal error');
     return;
   }
-  if (exitStatus === 0) deleteKept(game.key).catch(() => {});
+  if (exitStatus === 0) leaveGame(game).then(() => deleteKept(game.key)).catch(() => {});
 }
 
 // Play again in the place of Start over, once the game has ended.

@@ -5,7 +5,7 @@
 import { createBridge } from './bridge.js';
 import { clearMessage, showMessage } from './message.js';
 import { restoreSaves, showSaves, storeSave } from './saves.js';
-import { ExitInternal, gameEnded, keepTurn, offerLastTurn, prepareRun, replayRecent } from './app.js';
+import { ExitInternal, gameEnded, keepTurn, leaveGame, offerLastTurn, prepareRun, replayRecent } from './app.js';
 import { focusGame } from './settings.js';
 
 // The program's own lines (start-up messages, a load error, an internal
@@ -36,6 +36,9 @@ function listenersOf(page, game, printed) {
 // Starts a game: files is a Map of file name to bytes, key the name its
 // saves are kept under; with resume, where the player left off.
 export async function startGame(page, name, files, key, resume = true) {
+  const previous = page.game;
+  page.game = null;
+  await leaveGame(previous);
   clearMessage(page);
   document.getElementById('again').hidden = true;
   /** @type {import('./state.js').Game} */
