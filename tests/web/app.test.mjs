@@ -218,6 +218,12 @@ test('after one visit the page plays offline, a game opened by URL too; the work
   for (const sizes of ['192x192', '512x512']) {
     assert.ok(manifest.icons.some((icon) => icon.sizes === sizes && icon.type === 'image/png' && icon.ok), sizes);
   }
+  // The browser reads the manifest without a fault and would offer to
+  // install the page, but that a test's context is a private one.
+  const cdp = await context.newCDPSession(page);
+  assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+  assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors.map((e) => e.errorId),
+    ['in-incognito']);
 
   await context.setOffline(true);
   await openPage(page, seeded());
