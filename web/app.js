@@ -4,7 +4,7 @@
 // turn. The state kept is the program's own saved-game form (what SAVE
 // writes and \undo takes back), given by the program at every prompt
 // (bridge: autosave); it goes back to the program as --resume.
-import { deleteKept, getKept, putKept } from './saves.js';
+import { deleteKept, getGameFiles, getKept, putGameFiles, putKept } from './saves.js';
 import { download, findFile } from './files.js';
 import { decode } from './bridge.js';
 import { clearMessage, showMessage } from './message.js';
@@ -196,4 +196,31 @@ export async function registerOffline() {
       if (worker.state === 'installed' && navigator.serviceWorker.controller) offer(worker);
     });
   });
+}
+
+// A game opened from the player's files is the one the plain page (no
+// ?game=) goes on with on the next visit: its files are kept in the browser
+// with it. LastGame names it.
+const LastGame = 'talvo-last-game';
+
+export async function keepPickedGame(page, key, name, files) {
+  try {
+    await putGameFiles(key, name, files);
+    localStorage.setItem(LastGame, key);
+  } catch (error) {
+    status(`${name}'s files could not be kept in this browser (${error.message}): ` +
+      'the next visit starts the demo, and this game must be opened again.');
+  }
+}
+
+// The game the plain page goes on with: { name, files, key } or null.
+export async function lastPickedGame() {
+  const key = localStorage.getItem(LastGame);
+  if (!key) return null;
+  try {
+    const kept = await getGameFiles(key);
+    return kept ? { name: kept.name, files: new Map(kept.files), key } : null;
+  } catch {
+    return null;
+  }
 }

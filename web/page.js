@@ -25,7 +25,9 @@ import { fetchGame, gameOfFiles } from './files.js';
 import { uploadSave } from './saves.js';
 import { clearMessage, showMessage } from './message.js';
 import { startGame } from './game.js';
-import { downloadPrinted, downloadTranscript, registerOffline, restart, watchRecent } from './app.js';
+import {
+  downloadPrinted, downloadTranscript, keepPickedGame, lastPickedGame, registerOffline, restart, watchRecent,
+} from './app.js';
 
 const byId = (id) => document.getElementById(id);
 const page = createPageState(new URLSearchParams(location.search), createEvents(), createSound(), loadSettings());
@@ -42,6 +44,7 @@ watchRecent(page);
 async function openChosen(fileList) {
   try {
     const { name, files } = await gameOfFiles(fileList);
+    keepPickedGame(page, 'file:' + name, name, files);
     await startGame(page, name, files, 'file:' + name);
   } catch (error) {
     showMessage(page, String(error.message || error));
@@ -49,6 +52,11 @@ async function openChosen(fileList) {
 }
 
 async function openFirstGame() {
+  const picked = page.params.has('game') ? null : await lastPickedGame();
+  if (picked) {
+    await startGame(page, picked.name, picked.files, picked.key);
+    return;
+  }
   const path = page.params.get('game') || 'games/demo/DEMO';
   const { name, files } = await fetchGame(path, location.href);
   await startGame(page, name, files, 'url:' + path);

@@ -1,7 +1,8 @@
 // The browser's storage (IndexedDB), kept per game: the player's saved games
 // (each NAME.$AV file's bytes and when it was made, under its game's key and
-// its name) and the game kept between visits (the state at the last prompt,
-// the transcript and the recent text, under the game's key).
+// its name), the game kept between visits (the state at the last prompt,
+// the transcript and the recent text, under the game's key), and the files
+// of a game opened from the player's own files, so that it can go on too.
 //
 // A write is done only when its transaction has completed: a write the
 // browser refuses (a full storage aborts the transaction, with the quota's
@@ -17,14 +18,14 @@ import { clearMessage, showMessage } from './message.js';
 const DatabaseName = 'talvo';
 const Saves = 'saves';
 const Kept = 'kept';
+const Games = 'games';  // the files of games opened from the player's files
 
 function open() {
   return new Promise((resolve, reject) => {
-    const request = indexedDB.open(DatabaseName, 2);
+    const request = indexedDB.open(DatabaseName, 3);
     request.onupgradeneeded = () => {
       const db = request.result;
-      if (!db.objectStoreNames.contains(Saves)) db.createObjectStore(Saves);
-      if (!db.objectStoreNames.contains(Kept)) db.createObjectStore(Kept);
+      for (const store of [Saves, Kept, Games]) if (!db.objectStoreNames.contains(store)) db.createObjectStore(store);
     };
     request.onsuccess = () => resolve(request.result);
     request.onerror = () => reject(storageError(request.error));
@@ -93,6 +94,15 @@ export function putKept(game, kept) {
 
 export function deleteKept(game) {
   return transact(Kept, 'readwrite', (store) => store.delete(game));
+}
+
+// A game's files: { name, files: [[file name, bytes]...] }, or undefined.
+export function getGameFiles(game) {
+  return transact(Games, 'readonly', (store) => store.get(game));
+}
+
+export function putGameFiles(game, name, files) {
+  return transact(Games, 'readwrite', (store) => store.put({ name, files: [...files] }, game));
 }
 
 export function isSaveName(name) {

@@ -94,12 +94,30 @@ test('the game is kept after every turn: a reload goes on in the same room, scor
   await context.close();
 });
 
+test('a game opened from the player\'s files goes on after a reload too, with its files kept', async () => {
+  const { context, page } = await newPage();
+  await openPage(page, seeded());
+  await page.locator('#pick').setInputFiles(DemoExtensions.map((ext) => demoFile(ext)));
+  await page.waitForFunction(() => window.talvo.page.game?.key === 'file:DEMO');
+  await idle(page);
+  await type(page, '\rN\rNORTH\r');
+  await page.reload();
+  await idle(page);
+  assert.equal(await page.evaluate(() => window.talvo.page.game.key), 'file:DEMO');
+  assert.match(await page.locator('#app-status').textContent(), /^Resumed where you left off \(1 moves/);
+  assert.match(await screenText(page), /You are in the Village Hall/);
+  // ?game= still opens the game it names.
+  await openPage(page, seeded() + '&game=games/demo/DEMO');
+  assert.equal(await page.evaluate(() => window.talvo.page.game.key), 'url:games/demo/DEMO');
+  await context.close();
+});
+
 test('a kept game that cannot be read back is dropped with a message, and the game starts afresh', async () => {
   const { context, page } = await newPage();
   await openPage(page, seeded());
   await type(page, '\rN\rNORTH\r');
   await page.evaluate(() => new Promise((resolve, reject) => {
-    const request = indexedDB.open('talvo', 2);
+    const request = indexedDB.open('talvo', 3);
     request.onsuccess = () => {
       const tx = request.result.transaction('kept', 'readwrite');
       const store = tx.objectStore('kept');
