@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs. As root it runs apt-get;
 # otherwise it prints the one apt-get line to run. Alone it installs what
 # building and playing need (make play);
-#   --test  also GoogleTest, Google Benchmark and tmux for the tests (make test)
+#   --test  also GoogleTest, Google Benchmark, tmux and Graphviz (talvo-dump
+#           --map-svg) for the tests (make test)
 #   --fuzz  also clang for the libFuzzer targets
 #   --web   also emscripten for the web page, chromium and node for its tests
 #   --deb   also dpkg-dev and file, which CPack's Debian package needs, and
@@ -13,7 +14,7 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev)
 for option in "$@"; do
   case "$option" in
-    --test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux) ;;
+    --test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux graphviz) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --deb) packages+=(dpkg-dev file lintian) ;;
     --format) packages+=(clang-format) ;;

@@ -2,9 +2,13 @@
 // and the page: the object the C++ side reaches as Module.talvoPage.
 //
 // What C++ calls:
-//   take_key()          the next key queued, or -2 when none is
-//   key_waiting()       whether a key is queued
-//   next_key()          a promise of the next key (the game waits: Asyncify)
+//   take_key()          the next key queued, or -2 when none is (a line
+//                       queued first gives its keys one by one, then Enter)
+//   key_waiting()       whether a key or a line is queued
+//   take_line()         the line queued first, as text without its Enter;
+//                       null when none is, or a key comes first
+//   next_input()        a promise kept when a key or a line is queued (the
+//                       game waits: Asyncify)
 //   present(cells, column, row, cursor)  the 80x25 screen, when it changed:
 //                       a Uint16Array of character, foreground | background
 //                       << 8 per cell; the cursor's 1-based column and row;
@@ -28,7 +32,8 @@
 //
 // What the page calls:
 //   pushKeys(keys)      queues key numbers (keys.js) and wakes the game
-//   pushLine(text)      queues a whole line, typed and ended with Enter
+//   pushLine(text)      queues a whole line (the game takes it whole where
+//                       it reads a line, else as its keys and Enter)
 //
 // Keys are numbers: a byte as the keyboard gives it (13 Enter, 8 backspace,
 // 27 and a scan code for the extended keys), or KeyChar plus a Unicode
@@ -50,7 +55,7 @@ import { textKeys } from './keys.js';
 
 /**
  * @typedef {Object} Bridge
- * @property {number[]} keys  the keys queued
+ * @property {Array<number|string>} queue  the keys and the lines queued, in order
  * @property {number} waits   how many times the game has waited for a key
  * @property {() => boolean} idle  the game waits with no key queued, or is over
  * @property {() => string} text   what the game wrote, as text
@@ -67,15 +72,31 @@ export function createBridge(game, on) {
   let waiter = null;
   let characters = null;
   const written = [];
+  // A loop, not push(...items): a long paste is more arguments than a call takes.
+  function push(items) {
+    if (game.over !== null) return;
+    for (const item of items) bridge.queue.push(item);
+    if (waiter) {
+      const wake = waiter;
+      waiter = null;
+      wake(0);
+    }
+  }
   const bridge = {
-    keys: [],
+    queue: [],
     waits: 0,
     get characters() { return characters; },
 
     // --- Called by C++.
-    take_key() { return bridge.keys.length ? bridge.keys.shift() : -2; },
-    key_waiting() { return bridge.keys.length > 0; },
-    next_key() {
+    take_key() {
+      if (typeof bridge.queue[0] === 'string') {
+        bridge.queue = (textKeys(bridge.queue[0]) || []).concat([13], bridge.queue.slice(1));
+      }
+      return bridge.queue.length ? bridge.queue.shift() : -2;
+    },
+    key_waiting() { return bridge.queue.length > 0; },
+    take_line() { return typeof bridge.queue[0] === 'string' ? bridge.queue.shift() : null; },
+    next_input() {
       bridge.waits += 1;
       on.waiting();
       return new Promise((resolve) => { waiter = resolve; });
@@ -98,17 +119,11 @@ export function createBridge(game, on) {
 
     // --- Called by the page.
     pushKeys(keys) {
-      if (game.over !== null || !keys) return;
-      bridge.keys.push(...keys);
-      if (waiter) {
-        const wake = waiter;
-        waiter = null;
-        wake(bridge.keys.shift());
-      }
+      if (keys) push(keys);
     },
-    pushLine(text) { bridge.pushKeys(textKeys(text + '\r')); },
+    pushLine(text) { push([text]); },
 
-    idle() { return bridge.keys.length === 0 && (waiter !== null || game.over !== null); },
+    idle() { return bridge.queue.length === 0 && (waiter !== null || game.over !== null); },
     // What the game wrote, as text: CR, LF, backspace and bell kept, the
     // other bytes as their code page 437 characters.
     text() {

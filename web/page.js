@@ -41,6 +41,16 @@ const command = byId('command');
 page.start = (game, resume) => startGame(page, game.name, game.files, game.key, resume);
 watchRecent(page);
 
+// The command field says what the game waits for.
+const Placeholders = {
+  command: 'Type a command', line: 'Type your answer', yesno: 'Yes or No', number: 'Type a number',
+  key: 'Press Enter to go on',
+};
+page.events.subscribe((event) => {
+  if (event.type === 'input') command.placeholder = Placeholders[event.kind] || Placeholders.command;
+  if (event.type === 'end') command.placeholder = 'The game is over';
+});
+
 async function openChosen(fileList) {
   try {
     const { name, files } = await gameOfFiles(fileList);
@@ -79,11 +89,14 @@ function playLine(text) {
   page.game.bridge.pushLine(text);
 }
 
-// Said at once by a screen reader (the live region #announce).
+// Said at once by a screen reader (the live region #announce). A screen
+// reader may take the same text twice in a row for a duplicate event and
+// keep quiet: every other time it ends in a no-break space.
 function announce(text) {
   const element = byId('announce');
+  const again = element.textContent.trimEnd() === text && !element.textContent.endsWith('\u00a0');
   element.textContent = '';
-  setTimeout(() => { element.textContent = text; }, 50);
+  setTimeout(() => { element.textContent = again ? text + '\u00a0' : text; }, 50);
 }
 
 const repeatLast = () => announce(reader.lastResponse() || 'Nothing yet.');
@@ -180,7 +193,9 @@ byId('reader-text').addEventListener('click', () => {
   if (!getSelection().toString()) command.focus({ preventScroll: true });
 });
 
-// --- The controls: each gives the keyboard back to the game once used.
+// --- The controls: each button gives the keyboard back to the game once
+// used (the lists, Saved games and Settings, keep it while open, and so do
+// their choices, which the arrow keys step through).
 byId('open').addEventListener('click', () => byId('pick').click());
 byId('upload-button').addEventListener('click', () => byId('upload').click());
 byId('pick').addEventListener('change', (event) => {
@@ -217,7 +232,6 @@ byId('theme').addEventListener('change', (event) => {
   page.settings.theme = event.target.value || null;
   saveSettings(page.settings);
   applySettings(page);
-  focusGame(page);
 });
 // After its own handler, a button of the controls, of the message or of the
 // reader gives the keyboard back (the file pickers do once a file is chosen).

@@ -5,13 +5,18 @@
 // which each response is appended as new nodes; a node once there is never
 // rewritten, so that a screen reader announces only what is new. Each
 // response is a section (a region landmark named by the command that led to
-// it) that a reader can jump between. The echo of what the player typed is
+// it) that a reader can jump between. What the game writes between two of
+// its waits joins the page as one node, when it waits: a screen reader then
+// announces it whole and in order. The echo of what the player typed is
 // shown, after the prompt, but hidden from screen readers: they announce the
 // prompt, not the echo. A `clear` draws a rule and the text goes on below it.
 // The status line is a bar above the text, not a live region.
 
 const Palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
   '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
+
+// A line at least this long was probably wrapped by the game at its edge.
+const WrappedLength = 60;
 
 // The name of the section that follows an input of this kind.
 function sectionName(kind, echo) {
@@ -24,20 +29,68 @@ export function createReaderView(page, elements) {
   const { text: log, room, score, moves } = elements;
   const view = {
     kind: null,       // the input the game waits for, or null
-    section: null,    // the section being written
+    section: null,    // the body of the section being written
+    next: null,       // the body of the next section, in the page, not named yet
+    block: null,      // the part where lines go until the game waits, or null
+    parts: [],        // the parts ended by a clear, not in the page yet
+    ruleNext: false,  // the next part has a rule above it
     pending: [],      // the spans of the line not yet ended
     echo: null,       // the prompt's line while the typed line is echoed
     echoText: '',
     echoKind: null,
     ruled: true,      // nothing written since the last rule
+    wrapped: false,   // the last line ended was a long one
     status: null,
   };
 
+  // The section of the next response joins the page empty when the game
+  // starts to wait, and is named when the command is typed; its text goes
+  // into an unnamed body inside it. So a screen reader that names the source
+  // of new text before reading it finds no name there (the command's name
+  // would be its echo).
+  function nextSection() {
+    const section = document.createElement('section');
+    section.className = 'turn';
+    const body = document.createElement('div');
+    body.className = 'body';
+    section.appendChild(body);
+    log.appendChild(section);
+    view.next = body;
+  }
+
   function newSection(name) {
-    view.section = document.createElement('section');
-    view.section.className = 'turn';
-    view.section.setAttribute('aria-label', name);
-    log.appendChild(view.section);
+    if (!view.next) nextSection();
+    view.next.parentElement.setAttribute('aria-label', name);
+    view.section = view.next;
+    view.next = null;
+  }
+
+  // Where the next line goes: a part of the section that is not in the page
+  // yet. Its lines are inline, each ended by a <br>, so that a screen reader
+  // finds the whole part as one text and reads it in order. A part that
+  // follows a clear is drawn with a rule above it (a border: an element in
+  // the text would be read out, and would split it).
+  function block() {
+    if (!view.block) {
+      view.block = document.createElement('div');
+      view.block.className = view.ruleNext ? 'part ruled' : 'part';
+      view.ruleNext = false;
+    }
+    return view.block;
+  }
+
+  // The game waits: what it wrote since it last waited joins the page, in
+  // one node.
+  function attach() {
+    if (view.block) view.parts.push(view.block);
+    view.block = null;
+    if (view.parts.length === 1) view.section.appendChild(view.parts[0]);
+    if (view.parts.length > 1) {
+      const parts = document.createElement('div');
+      for (const part of view.parts) parts.appendChild(part);
+      view.section.appendChild(parts);
+    }
+    view.parts = [];
   }
 
   function span(text, fg, bg) {
@@ -48,13 +101,20 @@ export function createReaderView(page, elements) {
   }
 
   // Ends the line being written: its spans go into the page as one line.
-  function endLine() {
-    const line = document.createElement('div');
+  // A long line is marked as one the game wrapped, and a line that goes on
+  // from it as its continuation: where the window is narrower than the
+  // game's 80 columns they flow together as a paragraph (talvo.css).
+  function endLine(ended = true) {
+    const line = document.createElement('span');
     line.className = 'line';
+    const text = view.pending.map((part) => part.textContent).join('');
+    if (view.wrapped && text && !text.startsWith(' ')) line.classList.add('goes-on');
+    view.wrapped = text.length >= WrappedLength;
+    if (view.wrapped) line.classList.add('wrapped');
     for (const part of view.pending) line.appendChild(part);
-    if (!view.pending.length) line.appendChild(document.createElement('br'));
+    if (ended) line.appendChild(document.createElement('br'));
     view.pending = [];
-    view.section.appendChild(line);
+    block().appendChild(line);
     view.ruled = false;
     return line;
   }
@@ -74,6 +134,10 @@ export function createReaderView(page, elements) {
       if (view.echo) {
         if (piece) echoed(piece, fg, bg);
         if (ends) {
+          const end = document.createElement('span');
+          end.setAttribute('aria-hidden', 'true');
+          end.appendChild(document.createElement('br'));
+          view.echo.appendChild(end);
           const name = sectionName(view.echoKind, view.echoText);
           view.echo = null;
           newSection(name);
@@ -86,10 +150,18 @@ export function createReaderView(page, elements) {
     log.style.setProperty('--game-bg', Palette[bg & 15]);
   }
 
+  // New text brings the end into view (text comes only after the player
+  // typed, so nothing is scrolled away from under a reader); the scroll is
+  // done once a frame, so that nothing is measured per event.
+  let scrollPending = false;
   function follow(action) {
-    const atEnd = log.scrollHeight - log.scrollTop - log.clientHeight < 40;
     action();
-    if (atEnd || view.kind !== null) log.scrollTop = log.scrollHeight;
+    if (scrollPending) return;
+    scrollPending = true;
+    requestAnimationFrame(() => {
+      scrollPending = false;
+      log.scrollTop = log.scrollHeight;
+    });
   }
 
   const handlers = {
@@ -97,7 +169,9 @@ export function createReaderView(page, elements) {
     clear() {
       if (view.pending.length) endLine();
       if (view.ruled) return;
-      view.section.appendChild(document.createElement('hr'));
+      if (view.block) view.parts.push(view.block);
+      view.block = null;
+      view.ruleNext = true;
       view.ruled = true;
     },
     status(event) {
@@ -109,23 +183,40 @@ export function createReaderView(page, elements) {
     input(event) {
       view.kind = event.kind;
       if (view.echo) return;  // the same input again: the line goes on
-      view.echo = endLine();
+      view.echo = endLine(false);
       view.echo.classList.add('prompt');
       view.echoText = '';
       view.echoKind = event.kind;
+      attach();
+      nextSection();
     },
+    wait() { attach(); },
     end() {
       view.kind = null;
       if (view.pending.length) endLine();
+      attach();
     },
     // A new game: a new page of text.
     start() {
       log.textContent = '';
-      Object.assign(view, { kind: null, pending: [], echo: null, echoText: '', ruled: true, status: null });
+      Object.assign(view, {
+        kind: null, next: null, block: null, parts: [], ruleNext: false, pending: [], echo: null, echoText: '',
+        ruled: true, wrapped: false, status: null,
+      });
       room.textContent = score.textContent = moves.textContent = '';
       newSection('Start');
     },
   };
+
+  // Narrower than 80 columns of the text, the lines flow.
+  const measure = document.createElement('span');
+  measure.setAttribute('aria-hidden', 'true');
+  measure.className = 'measure';
+  measure.textContent = '0'.repeat(80);
+  log.parentElement.appendChild(measure);
+  new ResizeObserver(() => {
+    log.classList.toggle('flowing', log.clientWidth > 0 && log.clientWidth < measure.offsetWidth + 24);
+  }).observe(log);
 
   newSection('Start');
   page.events.subscribe((event) => {

@@ -28,7 +28,7 @@ void BM_ParseCommand(benchmark::State& state, const char* line, bool fails) {
             c.line_was_split = false;
             c.more_commands = false;
             g.parse.previous_verb = " ";
-            parse_command(g, c.command_text);
+            parse_command(g, c.command_text, c.input_line.view(), c.line_was_split || c.more_commands);
             benchmark::DoNotOptimize(g.parse.noun_number);
         }
         if (g.parse.parse_failed != fails) {

@@ -158,7 +158,7 @@ void parse_line(Game& g, LineStr line) {
     p.previous_verb = " ";
     for (int piece = 0; piece < 100; ++piece) {
         cut_next_command(c);
-        parse_command(g, c.command_text);
+        parse_command(g, c.command_text, c.input_line.view(), c.line_was_split || c.more_commands);
         p.previous_verb = p.verb_word;
         if (p.parse_failed) break;
         (void)check_presence(g, p.noun_word, p.object_word);

@@ -68,4 +68,14 @@ inline constexpr std::size_t KeptUndoBytes = 512 * 1024;
 // and the end with the final report. Returns the exit status, 0.
 int play_game(Game& g);
 
+// play_game in its parts, for tools that drive a game a prompt at a time:
+// the start-up up to the first prompt; whether the game is over (QUIT, a
+// death without resurrection, a win, an end, the end of the input); one
+// prompt with the line it reads and all that line does; the final report
+// and the end.
+void start_game(Game& g);
+[[nodiscard]] bool game_is_over(const Game& g);
+void play_prompt(Game& g);
+void finish_game(Game& g);
+
 }  // namespace talvo

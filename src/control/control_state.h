@@ -1,4 +1,4 @@
-// The prompt loop's state, the turn's flags and the options of this run.
+// The prompt loop's state and the options of this run.
 #pragma once
 
 #include <cstdint>
@@ -46,17 +46,6 @@ struct ControlState {
     // The game to go on with instead of the title (--resume), checked
     // against this game at start-up.
     std::optional<KeptGame> resume;
-};
-
-// The flags of the turn. Written only by src/control: the presence check
-// and the meta-commands report what ends a command by their results.
-struct TurnState {
-    // The command goes on to the presence check and the standard verb.
-    bool command_pending = false;
-    // The player has just started or come back to life: the next turn is
-    // the first of a life (the FIRST_TURN condition).
-    bool new_life = true;
-    bool first_turn = false;
 };
 
 // Options of this port, given as --name on the command line.

@@ -33,7 +33,7 @@ bool is_repeat_word(std::string_view text) {
 
 bool is_quit_word(const WordStr& verb) { return verb == "QUIT" || verb == "Q"; }
 
-bool game_over(const Game& g) {
+bool over(const Game& g) {
     const World& w = g.world;
     return is_quit_word(g.parse.verb_word) || w.player_dead || w.game_won || w.game_ended ||
            g.console.input_ended;
@@ -46,9 +46,11 @@ std::size_t first_separator(std::string_view line) {
     return t < a ? t : a;
 }
 
+}  // namespace
+
 // Start-up after the command line and loading: the title, the author's
 // introduction, the instructions and the first room.
-void start_up(Game& g) {
+void start_game(Game& g) {
     ControlState& c = g.control;
     g.random.reseed(platform::session_seed(g.options.seed, platform::SystemClock()));
     stop_transcript(g);
@@ -86,6 +88,10 @@ void start_up(Game& g) {
     g.out.blank_line();
     describe_room(g);
 }
+
+bool game_is_over(const Game& g) { return over(g); }
+
+namespace {
 
 // COLORS: new colours, the screen redrawn, the room shown again.
 void colour_command(Game& g) {
@@ -196,16 +202,18 @@ void play_commands(Game& g) {
         previous_piece = c.command_text;
         first_piece = false;
         g.turn.command_pending = true;
-        parse_command(g, c.command_text);
+        parse_command(g, c.command_text, c.input_line.view(), c.line_was_split || c.more_commands);
         remember_verb(g);
         if (!p.parse_failed) play_turn(g);
         if (w.player_dead && !w.game_ended && w.max_lives > 0) resurrect(g);
         count_lines(g, 2);
-    } while (!game_over(g) && !p.parse_failed && c.more_commands);
+    } while (!over(g) && !p.parse_failed && c.more_commands);
 }
 
+}  // namespace
+
 // One prompt: status line, "What Now? ", the line and what it asks for.
-void prompt(Game& g) {
+void play_prompt(Game& g) {
     ControlState& c = g.control;
     g.world.score = compute_score(g);
     draw_status_line(g, g.world.score);
@@ -251,11 +259,14 @@ void prompt(Game& g) {
     remember_turn(g, std::move(before), typed);
 }
 
-}  // namespace
-
 int play_game(Game& g) {
-    start_up(g);
-    while (!game_over(g)) prompt(g);
+    start_game(g);
+    while (!game_is_over(g)) play_prompt(g);
+    finish_game(g);
+    return 0;
+}
+
+void finish_game(Game& g) {
     // The screen's status line shows the last turn's score and move too.
     if (!g.terminal.is_line_mode()) {
         g.world.score = compute_score(g);
@@ -266,7 +277,6 @@ int play_game(Game& g) {
     restore_cursor(g);
     g.out.finish_tap();  // a transcript's fault is told before the end
     g.terminal.game_ended(end_report(g, 0));
-    return 0;
 }
 
 }  // namespace talvo

@@ -12,6 +12,7 @@
 #include "console/console_state.h"
 #include "console/game_out.h"
 #include "control/control_state.h"
+#include "game/turn_state.h"
 #include "parser/parse_state.h"
 #include "platform/printer.h"
 #include "platform/random.h"

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
@@ -27,6 +28,13 @@ int16_t list_end(const Game& g, int index) {
 }
 
 std::string num(int n) { return std::to_string(n); }
+
+// A tool that watches the game sizes World::fired_commands; an action of a
+// command marks it there.
+void note_fired(Game& g, int command) {
+    std::vector<bool>& fired = g.world.fired_commands;
+    if (static_cast<std::size_t>(command) < fired.size()) fired[static_cast<std::size_t>(command)] = true;
+}
 
 void trace_heading(Game& g, const Call& call, int index) {
     g.out.write_line("For  Verb\"" + call.verb + "\"  Noun \"" + call.noun + "\"  Object \"" + call.object + "\"");
@@ -96,6 +104,7 @@ void run_command(Game& g, Call& call) {
         if (metacmd::is_condition(t)) {
             ok = metacmd::evaluate_condition(g, call, t, p1, p2);
         } else if (metacmd::is_action(t)) {
+            note_fired(g, call.command);
             ok = metacmd::perform_action(g, call, t, p1, p2);
         } else {
             g.out.write_line("ERROR: Illegal Token # " + num(slot(k)) + " in CMD # " + num(call.command));
@@ -135,6 +144,7 @@ bool run_steps(Game& g, Call& call, std::span<const CommandStep> steps) {
         if (metacmd::is_condition(step.token)) {
             ok = metacmd::evaluate_condition(g, call, step.token, step.p1, step.p2);
         } else if (metacmd::is_action(step.token)) {
+            if (!acted) note_fired(g, call.command);
             acted = true;
             ok = metacmd::perform_action(g, call, step.token, step.p1, step.p2);
         } else {

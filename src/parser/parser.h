@@ -82,8 +82,11 @@ void remove_word(WordList& words, int k);
 
 // ---------------------------------------------------------------------------
 // Sentence analysis of one command: sets the parsed-sentence fields of
-// g.parse and parse_failed, printing the parser's messages.
-void parse_command(Game& g, const LineStr& text);
+// g.parse and parse_failed, printing the parser's messages. The prompt loop
+// tells what it knows of the line the command was cut from: the rest of the
+// line, where GET LAMP AND BOOK or PUT BALL AND CUBE IN BOX finds a
+// preposition and object, and whether the line was cut (at AND or THEN).
+void parse_command(Game& g, const LineStr& text, std::string_view rest_of_line = {}, bool line_cut = false);
 
 // The changes other layers ask of the parsed sentence:
 // - a new line: no command before it to go on from (previous_verb " ");

@@ -163,7 +163,7 @@ namespace {
 
 // A piece without a verb goes on with the previous command's: GET LAMP AND
 // BOOK, PUT BALL AND CUBE IN BOX.
-void continue_previous(Game& g, WordList& words) {
+void continue_previous(Game& g, WordList& words, std::string_view rest_of_line) {
     ParseState& p = g.parse;
     p.noun_adjective = take_adjective(g, words, 1);
     const std::string noun = words[1].str();
@@ -173,7 +173,7 @@ void continue_previous(Game& g, WordList& words) {
         words.insert_front(p.previous_verb.view());
     } else {
         WordStr prep, object;
-        prep_and_object_from(g, g.control.input_line.view(), prep, object);
+        prep_and_object_from(g, rest_of_line, prep, object);
         if (prep.empty() || object.empty()) {
             refuse(g, need_prep_message(p.previous_verb.view(), noun));
         } else {
@@ -270,7 +270,7 @@ void name_exactly(Game& g, int noun) {
     g.parse.noun_word = n.name;
 }
 
-void parse_command(Game& g, const LineStr& text) {
+void parse_command(Game& g, const LineStr& text, std::string_view rest_of_line, bool line_cut) {
     ParseState& p = g.parse;
     p.verb_word.clear();
     p.noun_word.clear();
@@ -292,11 +292,10 @@ void parse_command(Game& g, const LineStr& text) {
     WordList words;
     split_words(g, text.view(), words);
     const bool known = normalise_verb(g, words);
-    const bool line_cut = g.control.line_was_split || g.control.more_commands;
     if (!known && !line_cut) {
         refuse(g, "I don't understand " + words[1].str() + " as a verb.");
     } else if (!known) {
-        continue_previous(g, words);
+        continue_previous(g, words, rest_of_line);
     } else if (words.count() > 1 && !is_direction_word(g.world, words[1].view())) {
         read_noun_and_object(g, words);
     }
@@ -310,7 +309,7 @@ void parse_command(Game& g, const LineStr& text) {
     // rest of the line. A command already refused gets no second message.
     if (!p.parse_failed && line_cut && p.prep_word.empty() && needs_prep_and_object(p.verb_word.view())) {
         WordStr prep, object;
-        prep_and_object_from(g, g.control.input_line.view(), prep, object);
+        prep_and_object_from(g, rest_of_line, prep, object);
         if (prep.empty() || object.empty()) {
             refuse(g, need_prep_message(p.verb_word.view(), p.noun_word.view()));
         } else {

@@ -59,7 +59,8 @@ std::vector<std::string> games_in_folder(const std::filesystem::path& directory)
         if (!name.ends_with(first) || name.size() == first.size()) continue;
         const std::string game = name.substr(0, name.size() - first.size());
         bool all = true;
-        for (std::string_view extension : RequiredExtensions) all = all && names.contains(game + std::string(extension));
+        for (std::string_view extension : RequiredExtensions)
+            all = all && names.contains(game + std::string(extension));
         if (all) games.push_back(game);
     }
     return games;

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <filesystem>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 

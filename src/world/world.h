@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -114,6 +115,10 @@ struct World {
     // Built from the records after loading (world/indexes.h).
     WordIndex words;
     CommandCode code;
+    // Empty unless a tool that watches the game (talvo-check --explore)
+    // sizes it to the commands (1..command_count): the interpreter marks
+    // each command whose actions run.
+    std::vector<bool> fired_commands;
 
     // Object-number tests against the loaded maxima.
     [[nodiscard]] bool is_room(int n) const { return n >= FirstRoom && n <= max_room && n <= LastRoomSlot; }

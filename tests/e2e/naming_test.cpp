@@ -84,18 +84,26 @@ TEST_F(Naming, NoGameSaysWhereItLookedFirstThenTheGamesOwnMessage) {
         {"castle.sav", "talvo: no game CASTLE.SAV in " + d +
                            ": looked for CASTLE.SAV.D$$, CASTLE.SAV.DA1 and CASTLE.SAV.DA2 (in any case)\n" +
                            NotCompiled},
-        {"part/castle", "talvo: no game CASTLE in " + d + "/part: looked for CASTLE.D$$, CASTLE.DA1 and "
-                        "CASTLE.DA2 (in any case); CASTLE.D$$ and CASTLE.DA2 are missing\n" + NotCompiled},
-        {"part", "talvo: no game in the folder " + d + "/part: looked for the files NAME.D$$, NAME.DA1 and "
-                 "NAME.DA2 of a game (in any case)\n" + NotCompiled},
-        {"empty", "talvo: no game in the folder " + d + "/empty: looked for the files NAME.D$$, NAME.DA1 and "
-                  "NAME.DA2 of a game (in any case)\n" + NotCompiled},
-        {"nowhere/castle", "talvo: no game CASTLE in " + d + "/nowhere: there is no such folder\n"
-                           "Cannot find directory: nowhere\n"},
-        {"nowhere/", "talvo: no game in " + d + "/nowhere: there is no such folder\n"
-                     "Cannot find directory: nowhere\n"},
-        {"two", "talvo: the folder " + d + "/two holds 2 games: CASTLE, MOAT; name one, as in: talvo " + d +
-                    "/two/CASTLE\n"},
+        {"part/castle", "talvo: no game CASTLE in " + d +
+                            "/part: looked for CASTLE.D$$, CASTLE.DA1 and "
+                            "CASTLE.DA2 (in any case); CASTLE.D$$ and CASTLE.DA2 are missing\n" +
+                            NotCompiled},
+        {"part", "talvo: no game in the folder " + d +
+                     "/part: looked for the files NAME.D$$, NAME.DA1 and "
+                     "NAME.DA2 of a game (in any case)\n" +
+                     NotCompiled},
+        {"empty", "talvo: no game in the folder " + d +
+                      "/empty: looked for the files NAME.D$$, NAME.DA1 and "
+                      "NAME.DA2 of a game (in any case)\n" +
+                      NotCompiled},
+        {"nowhere/castle", "talvo: no game CASTLE in " + d +
+                               "/nowhere: there is no such folder\n"
+                               "Cannot find directory: nowhere\n"},
+        {"nowhere/", "talvo: no game in " + d +
+                         "/nowhere: there is no such folder\n"
+                         "Cannot find directory: nowhere\n"},
+        {"two",
+         "talvo: the folder " + d + "/two holds 2 games: CASTLE, MOAT; name one, as in: talvo " + d + "/two/CASTLE\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

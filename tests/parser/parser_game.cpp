@@ -21,7 +21,7 @@ std::vector<Piece> ParserGame::type_line(std::string_view line) {
     p.previous_verb = " ";
     for (;;) {
         cut_next_command(c);
-        parse_command(g, c.command_text);
+        parse_command(g, c.command_text, c.input_line.view(), c.line_was_split || c.more_commands);
         p.previous_verb = p.verb_word;
         pieces.push_back({p.verb_word.str(), p.noun_word.str(), p.prep_word.str(), p.object_word.str(),
                           p.noun_number, p.object_number, p.parse_failed, p.typed_verb.str(),

@@ -503,6 +503,115 @@ verb = "XYZZY"
     EXPECT_TRUE(report.warnings.empty());
 }
 
+// The words of a command that no thing has, a thing inside a container
+// that is nowhere, and a command under a creature that never checks where
+// the creature is.
+TEST(Compiler, WarnsOfWordsAndPlacesThePlayerCannotReach) {
+    const char* source = R"([[room]]
+id = "hall"
+name = "Hall"
+
+[[noun]]
+id = "lamp"
+name = "LAMP"
+synonyms = ["LANTERN"]
+location = "hall"
+
+[[noun]]
+id = "chest"
+name = "CHEST"
+closable = true
+
+[[noun]]
+id = "coin"
+name = "COIN"
+location = "chest"
+
+[[creature]]
+id = "troll"
+name = "TROLL"
+location = "hall"
+
+[[command]]
+under = "GET"
+noun = "LAMPP"
+tokens = "PRINT_MESSAGE 1 END_TURN"
+
+[[command]]
+under = "PUT"
+noun = "LANTERN"
+object = "TROL"
+tokens = "END_TURN"
+
+[[command]]
+under = "troll"
+tokens = "PRINT_MESSAGE 1 END_TURN"
+
+[[command]]
+under = "troll"
+tokens = "IS_IN_ROOM troll PRINT_MESSAGE 1 END_TURN"
+
+[messages]
+1 = "One."
+)";
+    EXPECT_EQ(warnings_of(source),
+              (std::vector<std::string>{
+                  "game.toml:11: warning: noun \"chest\": it is nowhere, and no command brings it into play",
+                  "game.toml:16: warning: noun \"coin\": it is inside the noun \"chest\", which is nowhere, and no "
+                  "command brings either into play",
+                  "game.toml:26: warning: command 1: noun \"LAMPP\": no noun or creature has this word as its name "
+                  "or synonym, so this command can never match; did you mean \"LAMP\"?",
+                  "game.toml:31: warning: command 2: object \"TROL\": no noun or creature has this word as its name "
+                  "or synonym, so this command can never match; did you mean \"TROLL\"?",
+                  "game.toml:39: warning: command 3: it is filed under the creature \"troll\" and runs when the "
+                  "player speaks to it wherever it is; check that it is here (IS_IN_ROOM troll or "
+                  "ADDRESSEE_PRESENT)",
+              }));
+    CompileOptions strict;
+    strict.warnings_are_errors = true;
+    EXPECT_FALSE(compile_game(source, "game.toml", strict).ok());
+}
+
+// Warnings come with the errors of the same run, except from the parts that
+// failed (a command that did not compile leads to no room, so the room's
+// warning would be false).
+TEST(Compiler, WarnsAlongsideErrors) {
+    CompileReport report = compile_game(R"([[room]]
+id = "hall"
+name = "Hall"
+
+[[noun]]
+id = "lamp"
+name = "LAMP"
+location = "hall"
+weight = "heavy"
+
+[[command]]
+under = "GET"
+noun = "LAMPP"
+)",
+                                        "game.toml");
+    ASSERT_EQ(report.errors.size(), 1u);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_NE(report.warnings[0].message.find("noun \"LAMPP\""), std::string::npos);
+
+    report = compile_game(R"([[room]]
+id = "hall"
+name = "Hall"
+
+[[room]]
+id = "attic"
+name = "Attic"
+
+[[command]]
+under = "GET"
+tokens = "GO_TO_ROOM attic NO_SUCH_TOKEN"
+)",
+                          "game.toml");
+    EXPECT_EQ(report.errors.size(), 1u);
+    EXPECT_TRUE(report.warnings.empty());
+}
+
 // talvo-compile prints warnings on stderr and succeeds; --werror makes them fail.
 TEST(Compiler, WarningsLeaveTheExitStatusAloneUnlessWerror) {
     namespace fs = std::filesystem;

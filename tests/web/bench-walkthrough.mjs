@@ -1,8 +1,9 @@
 // The web page's speed against the terminal player: the demo's winning
-// walkthrough played RUNS times in the page (from the first key typed to the
-// end of the game, timed in the page) and by the native binary in line mode
-// (the whole process), medians compared; the size of talvo.wasm; what the
-// service worker keeps and the start online and offline with it. A
+// walkthrough played RUNS times in each view of the page (from the first key
+// typed to the end of the game, timed in the page) and by the native binary
+// in line mode (the whole process), medians compared; the page's start (load
+// to the first prompt); the size of talvo.wasm; what the service worker keeps
+// and the start online and offline with it. A
 // benchmark, not a test: it prints figures and fails on nothing.
 //
 //   node bench-walkthrough.mjs [RUNS]
@@ -30,18 +31,22 @@ fs.rmSync(dir, { recursive: true });
 const server = await serve(site);
 const browser = await launch();
 const page = await browser.newPage();
-const web = [];
-const startUp = [];
-for (let i = 0; i < runs; ++i) {
-  const start = Date.now();
-  await openPage(page, server.url + '?seed=1&nowait=1');
-  startUp.push(Date.now() - start);
-  web.push(await page.evaluate((text) => new Promise((resolve) => {
-    const begun = performance.now();
-    window.talvo.type(text);
-    const poll = () => (window.talvo.over() !== null ? resolve(performance.now() - begun) : setTimeout(poll, 1));
-    poll();
-  }), keys));
+const results = {};
+for (const view of (process.env.VIEWS || 'screen,reader').split(',')) {
+  const web = [];
+  const startUp = [];
+  for (let i = 0; i < runs; ++i) {
+    const start = Date.now();
+    await openPage(page, server.url + '?seed=1&nowait=1&view=' + view);
+    startUp.push(Date.now() - start);
+    web.push(await page.evaluate((text) => new Promise((resolve) => {
+      const begun = performance.now();
+      window.talvo.type(text);
+      const poll = () => (window.talvo.over() !== null ? resolve(performance.now() - begun) : setTimeout(poll, 1));
+      poll();
+    }), keys));
+  }
+  results[view] = { web: median(web), startUp: median(startUp) };
 }
 
 // The service worker: what it keeps, and the start with the network cut
@@ -87,8 +92,10 @@ await server.close();
 const wasm = fs.statSync(path.join(site, 'talvo.wasm')).size;
 console.log(`winning walkthrough, median of ${runs} runs`);
 console.log(`  native binary (whole process): ${median(native).toFixed(1)} ms`);
-console.log(`  web page (typing to the end):  ${median(web).toFixed(1)} ms  (${(median(web) / median(native)).toFixed(2)}x native)`);
-console.log(`  web page start (load to first prompt): ${median(startUp)} ms`);
+for (const [view, { web, startUp }] of Object.entries(results)) {
+  console.log(`  web page, ${view} view (typing to the end): ${web.toFixed(1)} ms  (${(web / median(native)).toFixed(2)}x native)`);
+  console.log(`  web page, ${view} view, start (load to first prompt): ${startUp} ms`);
+}
 for (const cache of kept) console.log(`service worker's ${cache.name}: ${cache.files} files, ${cache.bytes} bytes`);
 if (hasWorker) console.log(`  page start with the worker (load to first prompt): ${onlineStart} ms online, ${offlineStart} ms offline`);
 console.log(`talvo.wasm: ${wasm} bytes (${(wasm / 1024).toFixed(0)} KiB; limit 1 MiB: ${wasm < 1 << 20 ? 'under' : 'OVER'})`);

@@ -1,9 +1,20 @@
 // The warnings: what compiles but is likely a mistake. Operands that name
 // no message, question, room or thing of the game; rooms that nothing leads
-// to; things that are nowhere and that no command brings into play; and
-// commands that can never match the player's words.
+// to; things that are nowhere (or inside a container that is nowhere) and
+// that no command brings into play; commands that can never match the
+// player's words, among them a noun or object word that no thing has; and
+// commands under a creature that never check where the creature is.
+//
+// The warnings are given in a run with errors too, each check only when the
+// parts of the game it reads compiled without an error (a part that failed
+// would give false warnings).
+#include <algorithm>
 #include <set>
+#include <utility>
 
+#include "suggest.h"
+
+#include "command_words.h"
 #include "compiler_impl.h"
 #include "token_reference.h"
 #include "world/tables.h"
@@ -11,28 +22,6 @@
 namespace talvo::source {
 
 namespace {
-
-// The tokens of a command with their operands, as the game reads them.
-struct Step {
-    int token;
-    int16_t p1, p2;
-};
-
-std::vector<Step> steps_of(const std::array<int16_t, TokenSlots>& slots) {
-    std::size_t used = slots.size();
-    while (used > 0 && slots[used - 1] == 0) --used;
-    std::vector<Step> steps;
-    for (std::size_t k = 0; k < used;) {
-        const TokenInfo* token = token_info(slots[k] & 0xFF);
-        int n = token != nullptr ? token->operands : 0;
-        Step step{slots[k] & 0xFF, 0, 0};
-        if (n >= 1 && k + 1 < slots.size()) step.p1 = slots[k + 1];
-        if (n >= 2 && k + 2 < slots.size()) step.p2 = slots[k + 2];
-        steps.push_back(step);
-        k += 1 + static_cast<std::size_t>(n);
-    }
-    return steps;
-}
 
 bool has_word(std::string_view line, std::string_view word) {
     return line.find(" " + std::string(word) + " ") != std::string_view::npos;
@@ -46,18 +35,96 @@ bool Compiler::defined(int number, unsigned kinds) const {
 }
 
 void Compiler::check_warnings(const CompiledGame& out) {
+    const bool things = clean(Part::Objects);
+    const bool commands = clean(Part::Commands);
     for (const Record& record : records_) {
-        if (record.command.verb_code < 2000) check_operands(out, record);
+        if (record.command.verb_code < 2000) {
+            if (things) check_operands(out, record);
+            check_creature_presence(record);
+        }
+        if (things) check_command_words(out.world, record);
     }
-    check_reachable_rooms(out.world);
-    check_things_in_play(out.world);
-    check_matching();
+    if (things && commands && clean(Part::Exits)) check_reachable_rooms(out.world);
+    if (things && commands && clean(Part::Places)) check_things_in_play(out.world);
+    if (commands) check_matching();
+}
+
+// The words the parser takes as a noun or an object: a whole number, the
+// name or a synonym of a noun or creature, or one of its own words.
+bool Compiler::is_thing_word(const World& w, std::string_view word) const {
+    static constexpr std::array<std::string_view, 14> special{
+        "ALL", "EXITS", "DOORS", "GAME", "IT", "THEM", "HIM", "HER", "VERB", "NAME", "NOUN", "OBJECT", "ANY", "DOOR"};
+    if (std::find(special.begin(), special.end(), word) != special.end()) return true;
+    if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return true;
+    }
+    for (const auto& [number, object] : by_number_) {
+        if (object.kind == KindNoun) {
+            const Noun& noun = w.noun(number);
+            if (noun.name.view() == word || (noun.has_synonyms && has_word(noun.synonyms.view(), word))) return true;
+        } else if (object.kind == KindCreature) {
+            const Creature& creature = w.creature(number);
+            if (creature.name.view() == word || (creature.has_synonyms && has_word(creature.synonyms.view(), word))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> Compiler::thing_words(const World& w) const {
+    std::vector<std::string> words;
+    for (const auto& [number, object] : by_number_) {
+        if (object.kind == KindNoun) words.push_back(w.noun(number).name.str());
+        if (object.kind == KindCreature) words.push_back(w.creature(number).name.str());
+    }
+    return words;
+}
+
+void Compiler::check_command_words(const World& w, const Record& record) {
+    const MetaCommand& c = record.command;
+    const bool target = c.verb_code >= 2000;
+    for (const auto& [key, word] : {std::pair{"noun", c.noun}, std::pair{"object", c.object}}) {
+        if (is_thing_word(w, word.view())) continue;
+        std::string what = "command " + std::to_string(record.source_number) + ": " +
+                           (target ? "redirect." : "") + key + " " + in_quotes(word.view());
+        diagnostics_.warning(record.line, what + ": no noun or creature has this word as its name or synonym, so " +
+                                              (target ? "the command it goes on to sees a word the player cannot type"
+                                                      : "this command can never match") +
+                                              did_you_mean(word.view(), thing_words(w)));
+    }
+}
+
+// A command under a creature runs when the player speaks to the creature,
+// wherever it is: one of these conditions ties it to where the creature is.
+void Compiler::check_creature_presence(const Record& record) {
+    const int creature = record.index;  // a creature's list is filed under its number
+    if (!defined(creature, KindCreature)) return;
+    for (const TokenStep& step : token_steps(record.command.tokens)) {
+        switch (step.token) {
+        case 13: case 18: case 19:  // IS_PRESENT, IS_IN_ROOM, IS_LOCATED_AT
+            if (step.p1 == creature) return;
+            break;
+        case 20:  // IS_WITH
+            if (step.p1 == creature || step.p2 == creature) return;
+            break;
+        case 78:  // ADDRESSEE_PRESENT
+        case 126:  // REDIRECT: the list it goes on to decides
+            return;
+        default: break;
+        }
+    }
+    const std::string id = by_number_.at(creature).id;
+    diagnostics_.warning(record.tokens_line, "command " + std::to_string(record.source_number) +
+                                                 ": it is filed under the creature " + in_quotes(id) +
+                                                 " and runs when the player speaks to it wherever it is; check that "
+                                                 "it is here (IS_IN_ROOM " + id + " or ADDRESSEE_PRESENT)");
 }
 
 void Compiler::check_operands(const CompiledGame& out, const Record& record) {
     const World& w = out.world;
     std::string where = "command " + std::to_string(record.source_number) + ": ";
-    for (const Step& step : steps_of(record.command.tokens)) {
+    for (const TokenStep& step : token_steps(record.command.tokens)) {
         const TokenReference* entry = token_reference(step.token);
         const TokenInfo* token = token_info(step.token);
         if (entry == nullptr || token == nullptr) continue;
@@ -150,7 +217,7 @@ void Compiler::check_reachable_rooms(const World& w) {
     }
     for (const Record& record : records_) {
         if (record.command.verb_code >= 2000) continue;
-        for (const Step& step : steps_of(record.command.tokens)) {
+        for (const TokenStep& step : token_steps(record.command.tokens)) {
             if (step.token == 92) reached.insert(step.p1);                  // GO_TO_ROOM
             if (step.token == 152) reached.insert(step.p2);                 // SET_PASSAGE
             if (step.token == 97) return;                                   // GO_TO_VAR_ROOM: any room
@@ -171,7 +238,7 @@ void Compiler::check_things_in_play(const World& w) {
     std::set<std::string> noun_words;  // the noun words of commands that move the command's noun
     for (const Record& record : records_) {
         if (record.command.verb_code >= 2000) continue;
-        for (const Step& step : steps_of(record.command.tokens)) {
+        for (const TokenStep& step : token_steps(record.command.tokens)) {
             switch (step.token) {
             case 101: case 102: case 103: case 104: case 112: case 113: case 121: case 98:
                 brought.insert(step.p1);
@@ -210,6 +277,20 @@ void Compiler::check_things_in_play(const World& w) {
         if (nowhere && !named) {
             diagnostics_.warning(object.table, context_of(object) + "it is nowhere, and no command brings it into play");
         }
+    }
+    // A thing inside a container that is nowhere (or inside one that is)
+    // comes into play only with its container.
+    for (const auto& [number, object] : by_number_) {
+        if (object.kind != KindNoun || brought.count(number) != 0) continue;
+        int at = w.noun(number).location;
+        std::set<int> seen;
+        while (w.is_noun(at) && brought.count(at) == 0 && seen.insert(at).second) at = w.noun(at).location;
+        if (at != Nowhere || w.noun(number).location == Nowhere || brought.count(at) != 0) continue;
+        int container = w.noun(number).location;
+        if (!defined(container, KindNoun)) continue;
+        diagnostics_.warning(object.table, context_of(object) + "it is inside the noun " +
+                                               in_quotes(by_number_.at(container).id) +
+                                               ", which is nowhere, and no command brings either into play");
     }
 }
 

@@ -51,7 +51,6 @@ void Compiler::guard(const std::function<void()>& read) {
 
 void Compiler::run(CompiledGame& out) {
     check_top_level();
-    collect_objects();
     World& w = out.world;
     message_ranges_ = &w.message_descr;
     w.verb_synonyms.fill(LineStr());
@@ -61,21 +60,30 @@ void Compiler::run(CompiledGame& out) {
     }
     w.command_start.fill(0);
     w.command_end.fill(-1);
+    read_part(Part::Objects, [&] { collect_objects(); });
     guard([&] { read_raw_lines(out); });
-    read_rooms(w);
-    read_nouns(w);
-    read_creatures(w);
+    read_part(Part::Exits, [&] { read_rooms(w); });
+    read_part(Part::Places, [&] {
+        read_nouns(w);
+        read_creatures(w);
+    });
     const toml::node* start_node = nullptr;
-    guard([&] { start_node = read_game(out); });
+    read_part(Part::Exits, [&] { guard([&] { start_node = read_game(out); }); });
     guard([&] { read_synonyms(w); });
-    guard([&] { read_questions(w); });
-    guard([&] { read_messages(); });
-    guard([&] { read_commands(w); });
+    read_part(Part::Objects, [&] { guard([&] { read_questions(w); }); });
+    read_part(Part::Objects, [&] { guard([&] { read_messages(); }); });
+    read_part(Part::Commands, [&] { guard([&] { read_commands(w); }); });
     guard([&] { lay_out_texts(out); });
     compute_counts(w);
     guard([&] { check_player_rooms(w, start_node); });
-    // Warnings only for a game that compiles: a fault would give false ones.
-    if (diagnostics_.errors().empty()) check_warnings(out);
+    // Warnings in every run, for the parts that compiled.
+    check_warnings(out);
+}
+
+void Compiler::read_part(Part part, const std::function<void()>& read) {
+    const std::size_t before = diagnostics_.errors().size();
+    read();
+    if (diagnostics_.errors().size() != before) failed_.insert(part);
 }
 
 // The player always stands in a room: the game needs one to start in, and

@@ -63,6 +63,19 @@ private:
     void check_reachable_rooms(const World& w);
     void check_things_in_play(const World& w);
     void check_matching();
+    void check_command_words(const World& w, const Record& record);
+    void check_creature_presence(const Record& record);
+    [[nodiscard]] bool is_thing_word(const World& w, std::string_view word) const;
+    [[nodiscard]] std::vector<std::string> thing_words(const World& w) const;
+    // The parts of the game whose reading filed an error are not checked
+    // for warnings: the objects with the messages and questions (for the
+    // operands), the rooms' exits and the game's rooms (for the rooms that
+    // nothing leads to), where the things are, and the commands.
+    enum class Part { Objects, Exits, Places, Commands };
+    [[nodiscard]] bool clean(Part part) const { return failed_.count(part) == 0; }
+    // Runs `read` and notes the part failed when it filed an error.
+    void read_part(Part part, const std::function<void()>& read);
+    std::set<Part> failed_;
     [[nodiscard]] bool defined(int number, unsigned kinds) const;
 
     // compiler.cpp

@@ -31,6 +31,11 @@ class Dumper {
 public:
     Dumper(const GameImage& image, bool raw_texts, bool raw_commands);
     std::string run();
+    // The ids the dump gives rooms, nouns and creatures, by number.
+    std::map<int, std::string> ids() {
+        make_ids();
+        return ids_;
+    }
 
 private:
     // A reference: an id where the number names an object the dump holds,

@@ -75,6 +75,8 @@ std::string Dumper::run() {
 
 }  // namespace dump
 
+std::map<int, std::string> object_ids(const GameImage& image) { return dump::Dumper(image, false, false).ids(); }
+
 std::string dump_source(const GameImage& image, std::string& error) {
     GameFileSet wanted = encode_game(image.world, image.descr_lines);
     if (image.title) wanted.ttl = dos_text(*image.title);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,16 @@ struct GameImage {
 // The source of a game; an error text (in `error`) when no source form
 // reproduces it, which would be a fault of this program.
 [[nodiscard]] std::string dump_source(const GameImage& image, std::string& error);
+
+// The ids dump_source gives the rooms, nouns and creatures, by number.
+[[nodiscard]] std::map<int, std::string> object_ids(const GameImage& image);
+
+// The game's map in Graphviz's DOT language: every room a node with its
+// name and id, the start room first, death and ending rooms marked; every
+// exit an edge labelled with its direction (one edge both ways for a pair),
+// an exit that an author's command guards in red; the moves the author's
+// commands make (GO_TO_ROOM, GO_TO_RANDOM_ROOM, SET_PASSAGE) and the rooms'
+// special moves dashed, labelled with the words that make them.
+[[nodiscard]] std::string map_dot(const GameImage& image);
 
 }  // namespace talvo

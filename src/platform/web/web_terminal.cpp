@@ -12,7 +12,7 @@
 
 EM_JS(int, talvo_take_key, (), { return Module.talvoPage.take_key(); });
 EM_JS(int, talvo_key_waiting, (), { return Module.talvoPage.key_waiting() ? 1 : 0; });
-EM_ASYNC_JS(int, talvo_next_key, (), { return await Module.talvoPage.next_key(); });
+EM_ASYNC_JS(int, talvo_next_input, (), { return await Module.talvoPage.next_input(); });
 EM_JS(void, talvo_present, (const void* cells, int count, int column, int row, int cursor), {
     Module.talvoPage.present(new Uint16Array(HEAPU16.buffer, cells, count * 2), column, row, cursor);
 });
@@ -139,7 +139,8 @@ int WebTerminal::read_key() {
         int key = talvo_take_key();
         if (key == NoKey) {
             present();
-            key = talvo_next_key();
+            talvo_next_input();
+            continue;
         }
         if (key == EndOfInput) return EndOfInput;
 #ifdef TALVO_WEB_TEST_HOOKS
