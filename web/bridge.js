@@ -55,7 +55,7 @@ import { textKeys } from './keys.js';
 
 /**
  * @typedef {Object} Bridge
- * @property {Array<number|string>} queue  the keys and the lines queued, in order
+ * @property {() => number} queued  how many keys and lines are queued
  * @property {number} waits   how many times the game has waited for a key
  * @property {() => boolean} idle  the game waits with no key queued, or is over
  * @property {() => string} text   what the game wrote, as text
@@ -72,10 +72,25 @@ export function createBridge(game, on) {
   let waiter = null;
   let characters = null;
   const written = [];
+  // The keys (numbers) and lines (strings) queued: queue[head] on. A line
+  // taken as keys is given from `line`.
+  let queue = [];
+  let head = 0;
+  let line = null;
+  let lineAt = 0;
+  const queued = () => (line ? line.length - lineAt : 0) + queue.length - head;
+  function next() {
+    const item = queue[head++];
+    if (head > 1024 && head * 2 > queue.length) {
+      queue = queue.slice(head);
+      head = 0;
+    }
+    return item;
+  }
   // A loop, not push(...items): a long paste is more arguments than a call takes.
   function push(items) {
     if (game.over !== null) return;
-    for (const item of items) bridge.queue.push(item);
+    for (const item of items) queue.push(item);
     if (waiter) {
       const wake = waiter;
       waiter = null;
@@ -83,19 +98,25 @@ export function createBridge(game, on) {
     }
   }
   const bridge = {
-    queue: [],
     waits: 0,
+    queued,
     get characters() { return characters; },
 
     // --- Called by C++.
     take_key() {
-      if (typeof bridge.queue[0] === 'string') {
-        bridge.queue = (textKeys(bridge.queue[0]) || []).concat([13], bridge.queue.slice(1));
+      if (!line && head < queue.length && typeof queue[head] === 'string') {
+        line = (textKeys(next()) || []).concat([13]);
+        lineAt = 0;
       }
-      return bridge.queue.length ? bridge.queue.shift() : -2;
+      if (line) {
+        const key = line[lineAt++];
+        if (lineAt === line.length) line = null;
+        return key;
+      }
+      return head < queue.length ? next() : -2;
     },
-    key_waiting() { return bridge.queue.length > 0; },
-    take_line() { return typeof bridge.queue[0] === 'string' ? bridge.queue.shift() : null; },
+    key_waiting() { return queued() > 0; },
+    take_line() { return !line && head < queue.length && typeof queue[head] === 'string' ? next() : null; },
     next_input() {
       bridge.waits += 1;
       on.waiting();
@@ -123,7 +144,7 @@ export function createBridge(game, on) {
     },
     pushLine(text) { push([text]); },
 
-    idle() { return bridge.queue.length === 0 && (waiter !== null || game.over !== null); },
+    idle() { return queued() === 0 && (waiter !== null || game.over !== null); },
     // What the game wrote, as text: CR, LF, backspace and bell kept, the
     // other bytes as their code page 437 characters.
     text() {

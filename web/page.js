@@ -221,6 +221,7 @@ for (const view of ['screen', 'reader']) {
   byId('view-' + view).addEventListener('click', () => {
     setView(page, view, true);
     if (view === 'screen') screen.show();
+    if (view === 'reader') reader.show();
   });
 }
 byId('text-size').addEventListener('change', (event) => {
@@ -257,7 +258,10 @@ if (page.params.get('phone') === '1') document.body.classList.add('phone');
 // The reader view's field stays above a phone's on-screen keyboard: the
 // page is as high as the part of the window left visible.
 if (window.visualViewport) {
-  const fit = () => document.documentElement.style.setProperty('--visible-height', visualViewport.height + 'px');
+  const fit = () => {
+    document.documentElement.style.setProperty('--visible-height', visualViewport.height + 'px');
+    if (page.view === 'reader') window.scrollTo(0, 0);  // a browser that scrolled the page to the field
+  };
   visualViewport.addEventListener('resize', fit);
   fit();
 }

@@ -11,12 +11,18 @@
 // shown, after the prompt, but hidden from screen readers: they announce the
 // prompt, not the echo. A `clear` draws a rule and the text goes on below it.
 // The status line is a bar above the text, not a live region.
+//
+// While the screen view is shown, the events wait and are taken in when the
+// browser is idle, or at once when the reader is shown or asked for its text.
 
 const Palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
   '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
 
 // A line at least this long was probably wrapped by the game at its edge.
 const WrappedLength = 60;
+
+const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
+const escaped = (text) => text.replace(/[&<>]/g, (ch) => escapes[ch]);
 
 // The name of the section that follows an input of this kind.
 function sectionName(kind, echo) {
@@ -25,23 +31,32 @@ function sectionName(kind, echo) {
   return typed || 'Empty line';
 }
 
-export function createReaderView(page, elements) {
-  const { text: log, room, score, moves } = elements;
-  const view = {
-    kind: null,       // the input the game waits for, or null
+function freshState() {
+  return {
     section: null,    // the body of the section being written
     next: null,       // the body of the next section, in the page, not named yet
-    block: null,      // the part where lines go until the game waits, or null
-    parts: [],        // the parts ended by a clear, not in the page yet
+    html: '',         // the lines of the part not in the page yet, as HTML
+    ruledPart: false, // ... which has a rule above it
+    parts: [],        // the parts ended by a clear, not in the page yet: { html, ruled }
     ruleNext: false,  // the next part has a rule above it
-    pending: [],      // the spans of the line not yet ended
+    pending: '',      // the line not yet ended, as HTML
+    pendingText: '',  // ... and as text
     echo: null,       // the prompt's line while the typed line is echoed
     echoText: '',
     echoKind: null,
     ruled: true,      // nothing written since the last rule
     wrapped: false,   // the last line ended was a long one
+    background: null, // the last text's background
     status: null,
   };
+}
+
+export function createReaderView(page, elements) {
+  const { text: log, room, score, moves } = elements;
+  let view = freshState();
+  let kind = null;      // the input the game waits for, or null
+  const backlog = [];   // the events not taken in yet
+  let idleTaking = false;
 
   // The section of the next response joins the page empty when the game
   // starts to wait, and is named when the command is typed; its text goes
@@ -65,64 +80,58 @@ export function createReaderView(page, elements) {
     view.next = null;
   }
 
-  // Where the next line goes: a part of the section that is not in the page
-  // yet. Its lines are inline, each ended by a <br>, so that a screen reader
-  // finds the whole part as one text and reads it in order. A part that
-  // follows a clear is drawn with a rule above it (a border: an element in
-  // the text would be read out, and would split it).
-  function block() {
-    if (!view.block) {
-      view.block = document.createElement('div');
-      view.block.className = view.ruleNext ? 'part ruled' : 'part';
+  // Ends the line being written. Its lines are inline, each ended by a
+  // <br>, so that a screen reader finds a whole part as one text and reads
+  // it in order. A long line is marked as one the game wrapped, and a line
+  // that goes on from it as its continuation: where the window is narrower
+  // than the game's 80 columns they flow together as a paragraph
+  // (talvo.css).
+  function endLine(ended = true, extra = '') {
+    let classes = 'line' + extra;
+    const text = view.pendingText;
+    if (view.wrapped && text && !text.startsWith(' ')) classes += ' goes-on';
+    view.wrapped = text.length >= WrappedLength;
+    if (view.wrapped) classes += ' wrapped';
+    if (!view.html) {
+      view.ruledPart = view.ruleNext;
       view.ruleNext = false;
     }
-    return view.block;
+    view.html += '<span class="' + classes + '">' + view.pending + (ended ? '<br>' : '') + '</span>';
+    view.pending = '';
+    view.pendingText = '';
+    view.ruled = false;
   }
 
   // The game waits: what it wrote since it last waited joins the page, in
-  // one node.
+  // one node (a part, or the parts that a clear divided, drawn with a rule
+  // above each: a border, as an element in the text would be read out and
+  // would split it). Gives the last part.
   function attach() {
-    if (view.block) view.parts.push(view.block);
-    view.block = null;
-    if (view.parts.length === 1) view.section.appendChild(view.parts[0]);
-    if (view.parts.length > 1) {
+    if (view.html) view.parts.push({ html: view.html, ruled: view.ruledPart });
+    view.html = '';
+    if (!view.parts.length) return null;
+    const made = view.parts.map(({ html, ruled }) => {
+      const part = document.createElement('div');
+      part.className = ruled ? 'part ruled' : 'part';
+      part.innerHTML = html;
+      return part;
+    });
+    view.parts = [];
+    if (made.length === 1) {
+      view.section.appendChild(made[0]);
+    } else {
       const parts = document.createElement('div');
-      for (const part of view.parts) parts.appendChild(part);
+      for (const part of made) parts.appendChild(part);
       view.section.appendChild(parts);
     }
-    view.parts = [];
-  }
-
-  function span(text, fg, bg) {
-    const element = document.createElement('span');
-    element.className = 'f' + fg + ' b' + bg;
-    element.textContent = text;
-    return element;
-  }
-
-  // Ends the line being written: its spans go into the page as one line.
-  // A long line is marked as one the game wrapped, and a line that goes on
-  // from it as its continuation: where the window is narrower than the
-  // game's 80 columns they flow together as a paragraph (talvo.css).
-  function endLine(ended = true) {
-    const line = document.createElement('span');
-    line.className = 'line';
-    const text = view.pending.map((part) => part.textContent).join('');
-    if (view.wrapped && text && !text.startsWith(' ')) line.classList.add('goes-on');
-    view.wrapped = text.length >= WrappedLength;
-    if (view.wrapped) line.classList.add('wrapped');
-    for (const part of view.pending) line.appendChild(part);
-    if (ended) line.appendChild(document.createElement('br'));
-    view.pending = [];
-    block().appendChild(line);
-    view.ruled = false;
-    return line;
+    return made[made.length - 1];
   }
 
   function echoed(text, fg, bg) {
-    const part = span(text, fg, bg);
-    part.classList.add('echo');
+    const part = document.createElement('span');
+    part.className = 'echo f' + fg + ' b' + bg;
     part.setAttribute('aria-hidden', 'true');
+    part.textContent = text;
     view.echo.appendChild(part);
     view.echoText += text;
   }
@@ -144,33 +153,25 @@ export function createReaderView(page, elements) {
         }
         return;
       }
-      if (piece) view.pending.push(span(piece, fg, bg));
+      if (piece) {
+        view.pending += '<span class="f' + fg + ' b' + bg + '">' + escaped(piece) + '</span>';
+        view.pendingText += piece;
+      }
       if (ends) endLine();
     });
-    log.style.setProperty('--game-bg', Palette[bg & 15]);
-  }
-
-  // New text brings the end into view (text comes only after the player
-  // typed, so nothing is scrolled away from under a reader); the scroll is
-  // done once a frame, so that nothing is measured per event.
-  let scrollPending = false;
-  function follow(action) {
-    action();
-    if (scrollPending) return;
-    scrollPending = true;
-    requestAnimationFrame(() => {
-      scrollPending = false;
-      log.scrollTop = log.scrollHeight;
-    });
+    if (bg !== view.background) {
+      view.background = bg;
+      log.style.setProperty('--game-bg', Palette[bg & 15]);
+    }
   }
 
   const handlers = {
     text(event) { write(event.text, event.fg, event.bg); },
     clear() {
-      if (view.pending.length) endLine();
+      if (view.pending) endLine();
       if (view.ruled) return;
-      if (view.block) view.parts.push(view.block);
-      view.block = null;
+      if (view.html) view.parts.push({ html: view.html, ruled: view.ruledPart });
+      view.html = '';
       view.ruleNext = true;
       view.ruled = true;
     },
@@ -181,32 +182,59 @@ export function createReaderView(page, elements) {
       moves.textContent = String(event.moves);
     },
     input(event) {
-      view.kind = event.kind;
       if (view.echo) return;  // the same input again: the line goes on
-      view.echo = endLine(false);
-      view.echo.classList.add('prompt');
+      endLine(false, ' prompt');
+      view.echo = attach().lastElementChild;
       view.echoText = '';
       view.echoKind = event.kind;
-      attach();
       nextSection();
     },
     wait() { attach(); },
     end() {
-      view.kind = null;
-      if (view.pending.length) endLine();
+      if (view.pending) endLine();
       attach();
     },
     // A new game: a new page of text.
     start() {
       log.textContent = '';
-      Object.assign(view, {
-        kind: null, next: null, block: null, parts: [], ruleNext: false, pending: [], echo: null, echoText: '',
-        ruled: true, wrapped: false, status: null,
-      });
+      view = freshState();
       room.textContent = score.textContent = moves.textContent = '';
       newSection('Start');
     },
   };
+
+  // New text brings the end into view (text comes only after the player
+  // typed, so nothing is scrolled away from under a reader); the scroll is
+  // done once a frame, so that nothing is measured per event.
+  let scrollPending = false;
+  function follow() {
+    if (scrollPending) return;
+    scrollPending = true;
+    requestAnimationFrame(() => {
+      scrollPending = false;
+      log.scrollTop = log.scrollHeight;
+    });
+  }
+
+  function take(event) {
+    const handler = handlers[event.type];
+    if (handler) handler(event);
+  }
+
+  function takeBacklog() {
+    for (const event of backlog) take(event);
+    backlog.length = 0;
+  }
+
+  function takeWhenIdle() {
+    if (idleTaking) return;
+    idleTaking = true;
+    const later = window.requestIdleCallback || ((work) => setTimeout(work, 200));
+    later(() => {
+      idleTaking = false;
+      takeBacklog();
+    }, { timeout: 2000 });
+  }
 
   // Narrower than 80 columns of the text, the lines flow.
   const measure = document.createElement('span');
@@ -220,15 +248,31 @@ export function createReaderView(page, elements) {
 
   newSection('Start');
   page.events.subscribe((event) => {
-    const handler = handlers[event.type];
-    if (handler) follow(() => handler(event));
+    if (!(event.type in handlers)) return;
+    if (event.type === 'input') kind = event.kind;
+    if (event.type === 'end' || event.type === 'start') kind = null;
+    if (event.type === 'start') backlog.length = 0;
+    if (page.view === 'reader' || event.type === 'start') {
+      takeBacklog();
+      take(event);
+      follow();
+    } else {
+      backlog.push(event);
+      takeWhenIdle();
+    }
   });
 
   return {
-    get kind() { return view.kind; },
+    get kind() { return kind; },
+    // The reader is shown: the events that waited are taken in.
+    show() {
+      takeBacklog();
+      follow();
+    },
     // The text of the last response, as a screen reader reads it (the
     // echo left out); the last section with any.
     lastResponse() {
+      takeBacklog();
       const sections = log.querySelectorAll('section.turn');
       for (let i = sections.length - 1; i >= 0; --i) {
         const text = readable(sections[i]).trim();
@@ -237,15 +281,16 @@ export function createReaderView(page, elements) {
       return '';
     },
     statusText() {
+      takeBacklog();
       const s = view.status;
       return s ? `${s.room}. Score ${s.score}. Moves ${s.moves}.` : 'No status yet.';
     },
     // All the text, echoes included, as lines.
     text() {
+      takeBacklog();
       const lines = [];
       for (const line of log.querySelectorAll('.line')) lines.push(line.textContent);
-      const tail = view.pending.map((part) => part.textContent).join('');
-      if (tail) lines.push(tail);
+      if (view.pendingText) lines.push(view.pendingText);
       return lines.join('\n') + '\n';
     },
   };

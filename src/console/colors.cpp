@@ -81,7 +81,7 @@ void set_colors(Game& g, const LineStr& text) {
             *target.value = n % target.modulus;
         }
     }
-    g.terminal.clear_window();
+    clear_screen(g);
 }
 
 }  // namespace talvo

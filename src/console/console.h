@@ -31,6 +31,9 @@ void use_status_colors(Game& g);
 void set_cursor_shape(Game& g, uint16_t shape);
 void restore_cursor(Game& g);
 void clear_screen(Game& g);  // clears the current window
+// Bytes straight to the screen (not the printer), kept for \review on
+// the full screen.
+void show_text(Game& g, std::string_view bytes);
 
 // The status line in row 1; the text window is rows 2 to 25 afterwards. In
 // line mode it is one text line, and only when --status-line asked for it.
@@ -87,7 +90,11 @@ void stop_transcript(Game& g);
 // One edited line in upper case, announced to the terminal as the kind of
 // input it is. At the end of input it returns an empty line and sets
 // g.console.input_ended; every later call returns at once.
-// At the prompt Ctrl-Z and Ctrl-Y give the lines "\UNDO" and "\REDO".
+// At the prompt Ctrl-Z and Ctrl-Y give the lines "\UNDO" and "\REDO", and
+// where keys are typed one by one Ctrl-P and Ctrl-N bring back the earlier
+// and later commands (g.console.commands, the last RecalledCommands).
+// The keys are the terminal's, or those of a line it hands over whole
+// (Terminal::read_line): the same keys mean the same either way.
 LineStr read_command_line(Game& g, platform::InputKind kind);
 // A line that names a key after a backslash, for a keyboard or a screen
 // reader without it: \1 to \0 for F1 to F10, \^ \v \< \> for the cursor
@@ -104,6 +111,15 @@ void explain_keys(Game& g);
 [[nodiscard]] char read_yes_no(Game& g);
 // "Please answer Yes or No: " and the answer, as read_yes_no.
 [[nodiscard]] char ask_yes_no(Game& g);
+
+// \review: the earlier text of this game (the console's ScreenRecord) in
+// the text window, a page at a time (PgUp, PgDn, Home, End, and Up and
+// Down by a line), from the last page; Esc or Enter (or the end of input)
+// puts the window back as it was. In line mode it says that the
+// terminal's own scrollback has the text.
+void review_text(Game& g);
+inline constexpr std::string_view ReviewInLineMode =
+    "\\review is for the full screen; your terminal keeps the earlier text.";
 
 // The COLORS command and the title file's colour line.
 void set_colors(Game& g, const LineStr& text);

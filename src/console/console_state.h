@@ -1,10 +1,19 @@
 // Console state kept in the Game: transcript switch, colours, input flags,
-// the pager's count. Written only by src/console.
+// the pager's count, the commands typed and the text shown, for recall and
+// review. Written only by src/console.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <string>
+
+#include "console/screen_record.h"
 
 namespace talvo {
+
+// The commands typed at the prompt that Ctrl-P and Ctrl-N bring back.
+inline constexpr std::size_t RecalledCommands = 100;
 
 struct ConsoleState {
     bool scripting = false;
@@ -22,6 +31,10 @@ struct ConsoleState {
     // How many times the key help has covered the screen; the room display
     // shows the room as newly entered after each.
     int key_help_shown = 0;
+    // The commands typed at the prompt, newest last, at most RecalledCommands.
+    std::deque<std::string> commands;
+    // The text window's text as written (ScreenRecord).
+    ScreenRecord record;
 };
 
 }  // namespace talvo

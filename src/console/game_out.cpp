@@ -20,15 +20,15 @@ uint8_t GameOut::write_line(std::string_view text) {
     return ends != 0 ? ends : last;
 }
 
-uint8_t GameOut::echo(std::string_view text) {
-    screen_muted_ = terminal_.echoes_input();
+uint8_t GameOut::echo(std::string_view text, bool shown) {
+    screen_muted_ = shown;
     uint8_t result = write(text);
     screen_muted_ = false;
     return result;
 }
 
-uint8_t GameOut::echo_blank_line() {
-    screen_muted_ = terminal_.echoes_input();
+uint8_t GameOut::echo_blank_line(bool shown) {
+    screen_muted_ = shown;
     uint8_t result = blank_line();
     screen_muted_ = false;
     return result;
@@ -55,7 +55,10 @@ uint8_t GameOut::flush() {
     std::string_view text = buffer_;
     // The blank line's space is not shown: only its line end moves the cursor.
     std::string_view screen = text.substr(0, 3) == " \r\n" ? text.substr(1) : text;
-    if (!screen_muted_) terminal_.write(screen);
+    if (!screen_muted_) {
+        terminal_.write(screen);
+        if (!terminal_.is_line_mode()) console_.record.write(screen);  // for \review
+    }
     if (tap_ != nullptr) {
         tap_->shown(screen);
         check_tap();
@@ -79,9 +82,10 @@ uint8_t GameOut::flush() {
 // player asks for it again with SCRIPT.
 void GameOut::printer_fault() {
     console_.scripting = false;
-    if (terminal_.where_x() != 1) terminal_.write("\r\n");
-    terminal_.write(PrinterFaultNotice);
-    terminal_.write("\r\n");
+    const std::string notice =
+        std::string(terminal_.where_x() != 1 ? "\r\n" : "") + std::string(PrinterFaultNotice) + "\r\n";
+    terminal_.write(notice);
+    if (!terminal_.is_line_mode()) console_.record.write(notice);
 }
 
 std::string tap_fault_notice(std::string_view fault) {
@@ -107,9 +111,9 @@ void GameOut::check_tap() {
 void GameOut::tell_tap_fault() {
     if (tap_notice_.empty()) return;
     flush();
-    if (terminal_.where_x() != 1) terminal_.write("\r\n");
-    terminal_.write(tap_notice_);
-    terminal_.write("\r\n");
+    const std::string notice = std::string(terminal_.where_x() != 1 ? "\r\n" : "") + tap_notice_ + "\r\n";
+    terminal_.write(notice);
+    if (!terminal_.is_line_mode()) console_.record.write(notice);
     tap_notice_.clear();
 }
 

@@ -49,10 +49,10 @@ public:
     uint8_t blank_line() { return write_line(" "); }
 
     // The line editor's echo of typing: the same operations, but kept off
-    // the screen when the keyboard shows the typing itself (a terminal in
-    // line mode); the printer gets it either way.
-    uint8_t echo(std::string_view text);
-    uint8_t echo_blank_line();
+    // the screen when the keyboard has shown the typing itself (`shown`: a
+    // terminal in line mode); the printer gets it either way.
+    uint8_t echo(std::string_view text, bool shown = false);
+    uint8_t echo_blank_line(bool shown = false);
 
     // The tap (--transcript); nullptr for none. When it fails, its notice
     // is given once: at once to a terminal that reports faults

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/input_keys.h"
 #include "platform/ascii.h"
 
 namespace talvo {
@@ -38,8 +39,35 @@ const char* key_command(int scan_code) {
     return nullptr;
 }
 
+constexpr int CtrlN = 14;
+constexpr int CtrlP = 16;
 constexpr int CtrlY = 25;
 constexpr int CtrlZ = 26;
+
+// Ctrl-P and Ctrl-N at the prompt: the line typed so far gives way to an
+// earlier or a later command, or (after the newest) to what was typed
+// before the recall began.
+struct Recall {
+    std::size_t index;  // into g.console.commands; its size: the draft
+    std::string draft;
+
+    void step(Game& g, LineStr& line, bool earlier) {
+        const auto& commands = g.console.commands;
+        if (index == commands.size()) draft = line.str();
+        if (earlier ? index == 0 : index >= commands.size()) return;
+        index = earlier ? index - 1 : index + 1;
+        for (std::size_t i = 0; i < line.size(); ++i) g.out.echo("\b \b");
+        line = index < commands.size() ? commands[index] : draft;
+        g.out.echo(line.view());
+    }
+};
+
+void remember_command(Game& g, const LineStr& line) {
+    auto& commands = g.console.commands;
+    if (line.empty() || (!commands.empty() && commands.back() == line.view())) return;
+    commands.push_back(line.str());
+    if (commands.size() > RecalledCommands) commands.pop_front();
+}
 
 // The keys that a line can name after a backslash: \1 to \0 for F1 to F10,
 // \^ \v \< \> for the cursor keys.
@@ -91,17 +119,19 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
     g.terminal.input_wanted(kind);
     set_cursor_shape(g, CursorInput);
     use_input_colors(g);
+    InputKeys keys(g, kind);
+    Recall recall{g.console.commands.size(), {}};
     bool complete = false;
     bool ended_by_key = false;  // a key, not Enter, completed the line
     while (!complete) {
-        int c = g.terminal.read_key();
+        int c = keys.next();
         if (c == platform::EndOfInput) {
             note_end_of_input(g);
             line.clear();
             break;
         }
         if (c == 27 && g.console.at_prompt) {
-            int scan_code = g.terminal.read_key();
+            int scan_code = keys.next();
             if (scan_code == platform::EndOfInput) continue;  // ends the line above
             line.clear();
             if (const char* command = key_command(scan_code)) {
@@ -116,6 +146,10 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
             }
             continue;
         }
+        if ((c == CtrlP || c == CtrlN) && g.console.at_prompt && !keys.whole_line()) {
+            recall.step(g, line, c == CtrlP);
+            continue;
+        }
         if ((c == CtrlZ || c == CtrlY) && g.console.at_prompt) {
             line = c == CtrlZ ? "\\UNDO" : "\\REDO";
             g.out.write_line(line.view());
@@ -124,6 +158,7 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
         }
         switch (c) {
         case '?':
+            keys.keep_rest();  // for the help's pause
             explain_keys(g);
             line = "LOOK";
             complete = true;
@@ -141,15 +176,15 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
         case '\b':
             if (!line.empty()) {
                 line = line.view().substr(0, line.size() - 1);
-                g.out.echo("\b \b");
+                g.out.echo("\b \b", keys.shown());
             }
             break;
         default: {
             const char typed = static_cast<char>(c);
             char shown = g.files.echo_upper ? ascii::upper(typed) : typed;
-            g.out.echo(std::string_view(&shown, 1));
+            g.out.echo(std::string_view(&shown, 1), keys.shown());
             if (c == '\r') {
-                g.out.echo_blank_line();
+                g.out.echo_blank_line(keys.shown());
                 complete = true;
             } else {
                 line += ascii::upper(typed);
@@ -157,12 +192,10 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
         }
         }
     }
-    // In line mode the keys come a whole line at a time: what was typed
-    // after the key that ended the line, up to its line end, goes with it
-    // (the key help's pause has already read its line).
-    if (ended_by_key && g.terminal.keys_by_line()) {
-        for (int c = 0; c != '\r' && c != platform::EndOfInput;) c = g.terminal.read_key();
-    }
+    // What was typed on a whole line after the key that ended the input
+    // goes with that key.
+    if (ended_by_key) keys.drop_rest();
+    if (kind == platform::InputKind::Command && g.console.at_prompt) remember_command(g, line);
     set_cursor_shape(g, CursorHidden);
     use_text_colors(g);
     return line;

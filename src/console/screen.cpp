@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/input_keys.h"
 #include "platform/ascii.h"
 
 namespace talvo {
@@ -13,27 +14,35 @@ namespace {
 bool monochrome(Game& g) { return video_mode(g) == platform::MonochromeMode; }
 }  // namespace
 
+namespace {
+// The terminal's colours, and the record's, for what is written next.
+void paint(Game& g, int foreground, int background) {
+    g.terminal.set_colors(foreground, background);
+    g.console.record.set_colors(foreground, background);
+}
+}  // namespace
+
 void use_text_colors(Game& g) {
     if (monochrome(g)) {
-        g.terminal.set_colors(7, 0);
+        paint(g, 7, 0);
     } else {
-        g.terminal.set_colors(g.console.text_color, g.console.text_background);
+        paint(g, g.console.text_color, g.console.text_background);
     }
 }
 
 void use_input_colors(Game& g) {
     if (monochrome(g)) {
-        g.terminal.set_colors(15, 0);
+        paint(g, 15, 0);
     } else {
-        g.terminal.set_colors(g.console.input_color, g.console.text_background);
+        paint(g, g.console.input_color, g.console.text_background);
     }
 }
 
 void use_status_colors(Game& g) {
     if (monochrome(g)) {
-        g.terminal.set_colors(0, 7);
+        paint(g, 0, 7);
     } else {
-        g.terminal.set_colors(g.console.status_color, g.console.status_background);
+        paint(g, g.console.status_color, g.console.status_background);
     }
 }
 
@@ -41,7 +50,15 @@ void set_cursor_shape(Game& g, uint16_t shape) { g.terminal.set_cursor_shape(sha
 
 void restore_cursor(Game& g) { set_cursor_shape(g, monochrome(g) ? CursorEndMonochrome : CursorEndColour); }
 
-void clear_screen(Game& g) { g.terminal.clear_window(); }
+void clear_screen(Game& g) {
+    g.terminal.clear_window();
+    g.console.record.clear();
+}
+
+void show_text(Game& g, std::string_view bytes) {
+    g.terminal.write(bytes);
+    if (!g.terminal.is_line_mode()) g.console.record.write(bytes);
+}
 
 namespace {
 
@@ -123,7 +140,7 @@ void redraw_screen(Game& g, int16_t score) {
     write_status_row(g, score);
     use_text_window(g);
     use_text_colors(g);
-    t.clear_window();
+    clear_screen(g);
 }
 
 void note_end_of_input(Game& g) {
@@ -135,31 +152,32 @@ void note_end_of_input(Game& g) {
 // Enter ends; what was typed is thrown away.
 void read_plain_line(Game& g) {
     auto& t = g.terminal;
-    bool echo = !t.echoes_input();
     int length = 0;
     if (g.console.input_ended) {
         note_end_of_input(g);
         return;
     }
     t.input_wanted(platform::InputKind::Key);
+    InputKeys keys(g, platform::InputKind::Key);
+    const bool echo = !keys.shown();
     while (!g.console.input_ended) {
-        int key = t.read_key();
+        int key = keys.next();
         if (key == platform::EndOfInput) {
             note_end_of_input(g);
         } else if (key == '\r') {
-            if (echo) t.write("\r\n");
+            if (echo) show_text(g, "\r\n");
             return;
         } else if (key == '\b') {
             if (length > 0) {
                 --length;
-                if (echo) t.write("\b \b");
+                if (echo) show_text(g, "\b \b");
             }
-        } else if (key == 27 && t.key_waiting()) {
-            t.read_key();  // an extended key means nothing here
+        } else if (key == 27 && keys.waiting()) {
+            keys.next();  // an extended key means nothing here
         } else if (length < static_cast<int>(LineStr::max_size)) {
             ++length;
             char c = static_cast<char>(key);
-            if (echo) t.write(std::string_view(&c, 1));
+            if (echo) show_text(g, std::string_view(&c, 1));
         }
     }
 }
@@ -170,8 +188,9 @@ void wait_for_return(Game& g) {
     set_cursor_shape(g, CursorHidden);
     g.out.write(PauseText);
     if (g.options.no_pause && g.terminal.is_line_mode() && !g.console.input_ended) {
-        // --no-pause: as if Return had been pressed.
-        if (!g.terminal.echoes_input()) g.terminal.write("\r\n");
+        // --no-pause: as if Return had been pressed. Nobody typed it, so
+        // no keyboard has shown its line end.
+        show_text(g, "\r\n");
     } else {
         read_plain_line(g);
     }

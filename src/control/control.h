@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "world/saved_game.h"
 
 namespace talvo {
 
@@ -39,27 +38,27 @@ void cut_next_command(ControlState& c, std::size_t cut);
 void run_port_command(Game& g, std::string_view line);
 // The saved fields before a typed line is played, and after it: when the
 // line changed them, \UNDO can take it back (up to UndoDepth lines), and
-// what was undone can no longer be redone. The snapshot before a line is
-// the one the last line left (ControlState::saved_now), taken afresh only
-// before the first.
-[[nodiscard]] SavedGame undo_snapshot(Game& g);
-void remember_turn(Game& g, SavedGame before, std::string_view command);
+// what was undone can no longer be redone. The image before a line is the
+// one the last line left (ControlState::image_now), taken afresh only
+// before the first; a line that changes nothing costs one image and its
+// comparison, and one that does keeps only the words it changed.
+void begin_turn(Game& g);
+void remember_turn(Game& g, std::string_view command);
 
 // The game as a front end keeps it (Terminal::turn_kept, --resume): the
 // saved-game text of the saved fields now, ended by the end-of-file mark,
 // so that it reads as NAME.$AV; then, oldest first, the newest undo steps
-// whose texts fit in KeptUndoBytes, each an end-of-file mark, the command
-// line and the saved-game text before it. The saved fields now must be
-// in ControlState::saved_now.
-// 512 KiB keeps all 100 steps of a game whose save is 4.4 KB (the demo) and
-// 4 of the largest a game can be (a save under 110,000 bytes), and keeps a
-// turn of the web page under 5 ms with its write of the state.
+// that fit in KeptUndoBytes, each an end-of-file mark, the command line and
+// the step's differences (world/save_image.h) as hexadecimal "word:bits"
+// pairs. 512 KiB keeps all 100 steps of any game but one whose turns each
+// change thousands of words, and keeps a turn's write of the state small.
 inline constexpr std::size_t KeptUndoBytes = 512 * 1024;
 [[nodiscard]] std::string kept_game_text(const Game& g);
 // Reads such a text back from the file, checked against this game as
 // RESTORE checks a save; nothing, with the reason in `refusal`, when its
-// saved game cannot be used. Undo steps that cannot be read back are left
-// out, with every older one.
+// saved game cannot be used. Each undo step is checked too, by the saved
+// game it leads back to: one that cannot be read back, or leads to a game
+// RESTORE would refuse, is left out with every older one.
 [[nodiscard]] std::optional<KeptGame> read_kept_game(const Game& g, const std::filesystem::path& file,
                                                      std::string& refusal);
 

@@ -61,8 +61,8 @@ void start_game(Game& g) {
     if (c.resume) {
         // Where the player left off: the room shown as newly entered.
         apply_saved_game(c.resume->now, g.world);
-        c.saved_now = std::move(c.resume->now);
         c.undo = std::move(c.resume->undo);
+        begin_turn(g);  // the image the kept steps lead back from
         c.resume.reset();
         clear_screen(g);
         show_room_as_entered(g);
@@ -223,10 +223,7 @@ void play_prompt(Game& g) {
     use_input_colors(g);
     set_cursor_shape(g, CursorInput);
     start_line(g);
-    if (g.terminal.wants_turn_kept()) {
-        if (!c.saved_now) c.saved_now = capture_saved_game(g.world, g.files.dat_file_name);
-        g.terminal.turn_kept(kept_game_text(g));
-    }
+    if (g.terminal.wants_turn_kept()) g.terminal.turn_kept(kept_game_text(g));
     set_at_prompt(g, true);
     c.input_line = read_command_line(g, platform::InputKind::Command);
     set_at_prompt(g, false);
@@ -241,7 +238,7 @@ void play_prompt(Game& g) {
         run_port_command(g, typed);
         return;
     }
-    SavedGame before = undo_snapshot(g);
+    begin_turn(g);
     normalise_line(g, c.input_line);
     take_addressee(g, c.input_line);
     c.line_was_split = false;
@@ -256,7 +253,7 @@ void play_prompt(Game& g) {
     } else {
         play_commands(g);
     }
-    remember_turn(g, std::move(before), typed);
+    remember_turn(g, typed);
 }
 
 int play_game(Game& g) {

@@ -11,8 +11,6 @@
 
 #include "control/start_up.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -22,8 +20,7 @@
 #include "control/command_line.h"
 #include "control/control.h"
 #include "platform/device_printer.h"
-#include "platform/json_terminal.h"
-#include "platform/plain_terminal.h"
+#include "platform/terminal_factory.h"
 #include "platform/text_sink.h"
 #include "world/game_files.h"
 #include "world/loader.h"
@@ -55,7 +52,7 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
     // way out ends with the end object.
     std::unique_ptr<platform::JsonTerminal> json;
     if (options.json || (port.exit_status && asks_for_json(args))) {
-        json = std::make_unique<platform::JsonTerminal>(STDIN_FILENO, STDOUT_FILENO);
+        json = platform::make_json_terminal();
         json->send_hello(TALVO_VERSION);
     }
     std::string looked_for;  // the game's path, once the arguments have named one
@@ -93,9 +90,9 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
     }
 
     // Command line and loading, with messages in line mode (or as JSON).
-    platform::PlainTerminal lines(STDIN_FILENO, STDOUT_FILENO, platform::plain_settings_for_stdio());
+    std::unique_ptr<platform::PlainTerminal> lines = platform::make_plain_terminal();
     NoPrinter no_printer;
-    auto boot = std::make_unique<Game>(json ? static_cast<platform::Terminal&>(*json) : lines, no_printer);
+    auto boot = std::make_unique<Game>(json ? static_cast<platform::Terminal&>(*json) : *lines, no_printer);
     boot->options = options;
     GameArguments arguments = read_arguments(*boot, port.arguments);
     if (arguments.no_game) {
@@ -109,10 +106,10 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
             std::fflush(stderr);
         }
         print_no_game(*boot, no_game);
-        lines.flush_output();
+        lines->flush_output();
         return stop(ExitNoGame);
     }
-    lines.flush_output();  // the usage text; before a load error on stderr and the game's own screen
+    lines->flush_output();  // the usage text; before a load error on stderr and the game's own screen
     if (arguments.exit_status) {
         if (json && *arguments.exit_status == ExitUsageWrong) {
             json->report_error("the arguments name no game: " + usage_line().substr(0, usage_line().size() - 1));

@@ -17,24 +17,24 @@ std::string trimmed_utf8(std::string_view cp437) {
 
 std::string_view input_kind_name(InputKind kind) {
     switch (kind) {
-    case InputKind::Command: return "command";
-    case InputKind::Line: return "line";
-    case InputKind::YesNo: return "yesno";
-    case InputKind::Number: return "number";
-    case InputKind::Key: return "key";
+        case InputKind::Command: return "command";
+        case InputKind::Line: return "line";
+        case InputKind::YesNo: return "yesno";
+        case InputKind::Number: return "number";
+        case InputKind::Key: return "key";
     }
     return "line";
 }
 
 std::string_view outcome_name(GameOutcome outcome) {
     switch (outcome) {
-    case GameOutcome::Won: return "won";
-    case GameOutcome::Dead: return "dead";
-    case GameOutcome::Ended: return "ended";
-    case GameOutcome::InputOver: return "input_over";
-    case GameOutcome::Quit: return "quit";
-    case GameOutcome::NoGame: return "no_game";
-    case GameOutcome::Fault: return "fault";
+        case GameOutcome::Won: return "won";
+        case GameOutcome::Dead: return "dead";
+        case GameOutcome::Ended: return "ended";
+        case GameOutcome::InputOver: return "input_over";
+        case GameOutcome::Quit: return "quit";
+        case GameOutcome::NoGame: return "no_game";
+        case GameOutcome::Fault: return "fault";
     }
     return "fault";
 }

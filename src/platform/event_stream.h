@@ -51,7 +51,7 @@ public:
 
 private:
     Sink sink_;
-    std::string text_;  // the text not yet sent, UTF-8
+    std::string text_;    // the text not yet sent, UTF-8
     int foreground_ = 7;  // the colours of text_
     int background_ = 0;
     int column_ = 1;

@@ -179,7 +179,7 @@ bool JsonTerminal::take_gen(const json::Object& message) {
     return true;
 }
 
-bool JsonTerminal::take_message(std::string_view line) {
+bool JsonTerminal::take_message(std::string_view line, std::optional<std::string>* whole) {
     line_gen_.reset();
     json::ParseResult parsed = json::parse_object(line);
     if (!parsed.object) {
@@ -206,17 +206,22 @@ bool JsonTerminal::take_message(std::string_view line) {
             refuse(line, "a key is wanted here, not a line: {\"type\":\"key\",\"key\":\"Enter\"}");
             return false;
         }
-        std::deque<int> keys;
+        std::string typed;
         for (char32_t c : characters(*text)) {
             std::optional<uint8_t> byte = typed_byte(c);
             if (!byte) {
                 refuse(line, "a line holds no control characters");
                 return false;
             }
-            keys.push_back(*byte);
+            typed.push_back(static_cast<char>(*byte));
         }
-        keys.push_back('\r');
-        keys_ = std::move(keys);
+        if (whole != nullptr) {
+            *whole = std::move(typed);
+        } else {
+            keys_.clear();
+            for (char c : typed) keys_.push_back(static_cast<uint8_t>(c));
+            keys_.push_back('\r');
+        }
         return true;
     }
     if (*type == "key") {
@@ -248,29 +253,40 @@ bool JsonTerminal::take_message(std::string_view line) {
     return false;
 }
 
-int JsonTerminal::read_key() {
-    if (keys_.empty() && !input_over_) {
-        bool announce = true;
-        std::string line;
-        while (keys_.empty()) {
-            if (announce) send_input();
-            announce = false;
-            bool too_long = false;
-            if (!next_line(line, too_long)) {
-                input_over_ = true;
-                break;
-            }
-            ++line_number_;
-            if (too_long) {
-                refuse("", "the line is longer than " + std::to_string(MaxJsonLine) + " bytes");
-                announce = true;
-            } else if (line.find_first_not_of(" \t") == std::string::npos) {
-                continue;  // a blank line says nothing
-            } else if (!take_message(line)) {
-                announce = true;
-            }
+bool JsonTerminal::next_message(std::optional<std::string>* whole) {
+    bool announce = true;
+    std::string line;
+    while (true) {
+        if (announce) send_input();
+        announce = false;
+        bool too_long = false;
+        if (!next_line(line, too_long)) {
+            input_over_ = true;
+            return false;
+        }
+        ++line_number_;
+        if (too_long) {
+            refuse("", "the line is longer than " + std::to_string(MaxJsonLine) + " bytes");
+            announce = true;
+        } else if (line.find_first_not_of(" \t") == std::string::npos) {
+            continue;  // a blank line says nothing
+        } else if (take_message(line, whole)) {
+            return true;
+        } else {
+            announce = true;
         }
     }
+}
+
+std::optional<TypedLine> JsonTerminal::read_line(InputKind kind) {
+    if (kind == InputKind::Key || !keys_.empty() || input_over_) return std::nullopt;
+    std::optional<std::string> whole;
+    if (!next_message(&whole) || !whole) return std::nullopt;  // the end, or keys to edit
+    return TypedLine{.keys = std::move(*whole)};
+}
+
+int JsonTerminal::read_key() {
+    if (keys_.empty() && !input_over_) next_message(nullptr);
     if (keys_.empty()) return EndOfInput;
     int key = keys_.front();
     keys_.pop_front();

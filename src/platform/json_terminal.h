@@ -8,10 +8,11 @@
 // for a bad input line or a fault, and `end`. Nothing is drawn: there is
 // no cursor addressing and no status row in the text.
 //
-// Input: `line` objects answer any input that takes a line; `key` objects
-// answer a key wait and work wherever the keyboard works. Either may carry
-// a `gen` number, which the next `input` object (and the error object of a
-// refused line) carries back. Every `input`
+// Input: `line` objects answer any input that takes a line, handed to the
+// game whole (read_line), or as keys when they go on a line begun with
+// keys; `key` objects answer a key wait and work wherever the keyboard
+// works. Either may carry a `gen` number, which the next `input` object
+// (and the error object of a refused line) carries back. Every `input`
 // object is answered by one input line: what a message leaves unread when
 // the game asks for the next input is dropped, and a message that leaves
 // the input unfinished (a letter typed at the prompt) is followed by the
@@ -74,14 +75,14 @@ public:
     void write(std::string_view bytes) override { events_.write(bytes); }
     [[nodiscard]] bool key_waiting() override { return !keys_.empty(); }
     int read_key() override;
+    // A `line` object's text, or none when a key object comes first.
+    [[nodiscard]] std::optional<TypedLine> read_line(InputKind kind) override;
     void delay_ms(int milliseconds) override { events_.wait(milliseconds); }
     void tone(int hertz) override { events_.tone(hertz); }
     void no_tone() override {}
     [[nodiscard]] int video_mode() const override { return ColourMode; }
     void set_cursor_shape(uint16_t) override {}
     [[nodiscard]] bool is_line_mode() const override { return true; }
-    [[nodiscard]] bool echoes_input() const override { return false; }
-    [[nodiscard]] bool keys_by_line() const override { return false; }
 
     void input_wanted(InputKind kind) override;
     void status_shown(const StatusReport& status) override { events_.status(status); }
@@ -97,8 +98,13 @@ private:
     // The next input line, without its line end; false at the end of input.
     // A line longer than MaxJsonLine comes back as `too_long`.
     bool next_line(std::string& line, bool& too_long);
-    // Takes one message: its keys queued (true), or an error object sent.
-    bool take_message(std::string_view line);
+    // Takes the next message, announcing the input first and again after
+    // each refused line; false at the end of the input. A line object's
+    // text goes to `whole` when it is given (and not to the keys).
+    bool next_message(std::optional<std::string>* whole);
+    // Takes one message: its keys queued or its text put in `whole`
+    // (true), or an error object sent.
+    bool take_message(std::string_view line, std::optional<std::string>* whole);
     void refuse(std::string_view line, std::string_view why);
     bool take_gen(const json::Object& message);
     void send_input();

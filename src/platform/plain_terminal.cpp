@@ -1,10 +1,13 @@
 #include "platform/plain_terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/cp437.h"
@@ -19,18 +22,60 @@ PlainSettings plain_settings_for_stdio() {
     return settings;
 }
 
-PlainTerminal::PlainTerminal(int input_fd, int output_fd, PlainSettings settings)
-    : input_fd_(input_fd), output_fd_(output_fd), settings_(settings) {}
+namespace {
 
-PlainTerminal::~PlainTerminal() { flush_output(); }
+// A file of its own on the same terminal or pipe, which does not block:
+// the flag is the open file's, and the output's is shared with the shell.
+// -1 for any other output (a file never holds a write up) or when the
+// system cannot reopen it.
+int open_nonblocking(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) return -1;
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+}  // namespace
+
+PlainTerminal::PlainTerminal(int input_fd, int output_fd, PlainSettings settings)
+    : input_fd_(input_fd), output_fd_(output_fd), settings_(settings), nonblocking_output_fd_(open_nonblocking(output_fd)) {}
+
+PlainTerminal::~PlainTerminal() {
+    flush_output();
+    if (nonblocking_output_fd_ >= 0) ::close(nonblocking_output_fd_);
+}
 
 void PlainTerminal::emit(std::string_view text) {
+    const int fd = nonblocking_output_fd_ >= 0 ? nonblocking_output_fd_ : output_fd_;
     while (!text.empty()) {
-        ssize_t n = ::write(output_fd_, text.data(), text.size());
+        ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            wait_for_output_room();
+            continue;
+        }
         if (n <= 0) return;  // nobody reads the output any more
         text.remove_prefix(static_cast<std::size_t>(n));
     }
+}
+
+// Waits until the output takes more, reading the input on meanwhile.
+void PlainTerminal::wait_for_output_room() {
+    const bool read_on = !input_over_ && input_.size() - input_pos_ < MaxReadAhead;
+    pollfd fds[2] = {{nonblocking_output_fd_, POLLOUT, 0}, {input_fd_, POLLIN, 0}};
+    if (poll(fds, read_on ? 2 : 1, -1) < 0) return;  // a signal: the write is tried again
+    if (read_on && fds[1].revents != 0) read_input_chunk();
+}
+
+void PlainTerminal::read_input_chunk() {
+    char buffer[4096];
+    ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) return;
+    if (n <= 0) {
+        input_over_ = true;
+        return;
+    }
+    input_.append(buffer, static_cast<std::size_t>(n));
 }
 
 void PlainTerminal::flush_output() {
@@ -116,20 +161,16 @@ int PlainTerminal::peek_byte(bool wait) { return peek_at(0, wait); }
 
 int PlainTerminal::peek_at(std::size_t offset, bool wait) {
     while (input_pos_ + offset >= input_.size() && !input_over_) {
-        // What the game has written is shown before it waits for the player.
-        if (wait) flush_output();
-        if (!wait) {
+        if (wait) {
+            // What the game has written is shown before it waits for the
+            // player; the input read meanwhile may be what it waits for.
+            flush_output();
+            if (input_pos_ + offset < input_.size() || input_over_) break;
+        } else {
             pollfd p{input_fd_, POLLIN, 0};
             if (poll(&p, 1, 0) <= 0) return EndOfInput;
         }
-        char buffer[4096];
-        ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            input_over_ = true;
-            break;
-        }
-        input_.append(buffer, static_cast<std::size_t>(n));
+        read_input_chunk();
     }
     if (input_pos_ + offset >= input_.size()) return EndOfInput;
     return static_cast<uint8_t>(input_[input_pos_ + offset]);
@@ -232,6 +273,24 @@ int PlainTerminal::read_key() {
         }
     }
     return byte;
+}
+
+std::optional<TypedLine> PlainTerminal::read_line(InputKind) {
+    if (unread_) {
+        std::optional<TypedLine> rest = std::move(unread_);
+        unread_.reset();
+        return rest;
+    }
+    TypedLine line;
+    line.shown = settings_.input_echoes;
+    for (int key = read_key(); key != '\r'; key = read_key()) {
+        if (key == EndOfInput) {
+            line.complete = false;
+            break;
+        }
+        line.keys.push_back(static_cast<char>(key));  // no scan code is a line end
+    }
+    return line;
 }
 
 // A pause is for a person at a terminal; a script piped through the game

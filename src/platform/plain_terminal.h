@@ -2,11 +2,15 @@
 // text to another (standard output), no escape sequences at all. Typed
 // UTF-8 arrives as code page 437, like the keys of the full screen. Game text
 // is shown as UTF-8 or as the nearest ASCII; the screen is a stream of lines
-// with no window, colours or status line. At the end of the input read_key
-// gives EndOfInput for ever. Timed waits are real only when a terminal is
+// with no window, colours or status line. Each input is a line, handed to
+// the game whole (read_line); at the end of the input read_key gives
+// EndOfInput for ever. Timed waits are real only when a terminal is
 // at one end. What is written is kept and written out in one piece before
 // the game waits for a key, before each delay, at a tone, when 64 KB have
-// gathered and when the terminal goes.
+// gathered and when the terminal goes. While the output waits for its
+// reader, the input is read on (up to MaxReadAhead): a terminal that is
+// given a long paste may take the game's output only once the game has
+// taken the paste, and neither would ever go on.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +39,10 @@ public:
     PlainTerminal(const PlainTerminal&) = delete;
     PlainTerminal& operator=(const PlainTerminal&) = delete;
 
+    // The input read ahead while the output waits, at most: a paste of up
+    // to this much never holds the game up.
+    static constexpr std::size_t MaxReadAhead = 4 * 1024 * 1024;
+
     // Writes out what has been kept.
     void flush_output();
 
@@ -48,15 +56,20 @@ public:
     void write(std::string_view bytes) override;
     [[nodiscard]] bool key_waiting() override;
     int read_key() override;
+    // The keys of the next line, up to its line end.
+    [[nodiscard]] std::optional<TypedLine> read_line(InputKind kind) override;
+    // The next read_line gives it first: the input is one stream.
+    void keep_unread(TypedLine rest) override { unread_ = std::move(rest); }
     void delay_ms(int milliseconds) override;
     void tone(int hertz) override;
     void no_tone() override {}
     [[nodiscard]] int video_mode() const override { return MonochromeMode; }
     void set_cursor_shape(uint16_t) override {}
     [[nodiscard]] bool is_line_mode() const override { return true; }
-    [[nodiscard]] bool echoes_input() const override { return settings_.input_echoes; }
 
 private:
+    void wait_for_output_room();
+    void read_input_chunk();
     int next_byte();            // EndOfInput at the end
     int peek_byte(bool wait);   // the byte after the ones taken, or EndOfInput
     int peek_at(std::size_t offset, bool wait);  // the byte `offset` further on
@@ -68,6 +81,9 @@ private:
     int input_fd_;
     int output_fd_;
     PlainSettings settings_;
+    // The output's own open file that does not block (a terminal or a
+    // pipe, reopened), or -1: the output is written as it is.
+    int nonblocking_output_fd_ = -1;
     std::string input_;
     std::size_t input_pos_ = 0;
     bool input_over_ = false;
@@ -78,6 +94,7 @@ private:
     std::string output_;  // written, not yet out
     int column_ = 1;
     bool pending_cr_ = false;
+    std::optional<TypedLine> unread_;  // a line's rest, for the next read_line
 };
 
 }  // namespace talvo::platform

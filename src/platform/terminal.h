@@ -4,6 +4,11 @@
 // Implementations: curses (full screen), plain (line mode), JSON lines and
 // the test terminal (scripted keys, captured cells).
 //
+// Input is keys, or whole lines (read_line) from a front end that takes
+// lines: line mode and JSON hand each line over whole, a screen front end
+// leaves its keys to the console's line editor. Either way the console
+// gives the typing its meaning, the same for all.
+//
 // Front ends that present the game as data rather than as a screen also get
 // what the bytes do not say: the input the game waits for, the status line's
 // values and the end of the game. The console and game control call these
@@ -11,6 +16,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace talvo::platform {
@@ -36,6 +43,20 @@ enum class InputKind {
     YesNo,    // a yes or no question
     Number,   // a number in a range
     Key,      // a "Hit RETURN" pause, ended by Enter
+};
+
+// One line as a front end that reads whole lines hands it over. Its keys
+// are the bytes read_key would have given for it: code page 437
+// characters, 8 for a backspace, 27 and the scan code for an extended key;
+// the Enter that ended it is not among them. What the line means (its
+// case, the keys' texts, the backslash commands) is the console's.
+struct TypedLine {
+    std::string keys;
+    // Ended by Enter; false when the input ended first (then no more comes).
+    bool complete = true;
+    // The keyboard has shown the typing itself (a terminal's own line
+    // discipline): the game's echo of it goes to the transcript only.
+    bool shown = false;
 };
 
 // The status line's values, each time the status line is drawn. The room
@@ -89,6 +110,17 @@ public:
     [[nodiscard]] virtual bool key_waiting() = 0;
     // The next key byte, waiting for it; EndOfInput when the input is over.
     virtual int read_key() = 0;
+    // One line of input of the kind announced. The default gives none: the
+    // console's line editor then reads the line key by key, echoing it.
+    // A front end that takes whole lines (line mode, JSON) reads one and
+    // hands it over whole; a front end may also give none for one input
+    // (a key arrived first), and its keys are edited as usual.
+    [[nodiscard]] virtual std::optional<TypedLine> read_line(InputKind) { return std::nullopt; }
+    // The rest of a line the game has not taken (what follows the key
+    // help's key). A front end whose input is a stream of lines hands it
+    // over again at the next read_line; by default it is dropped, as what a
+    // message leaves unread when the next input is wanted.
+    virtual void keep_unread(TypedLine) {}
 
     virtual void delay_ms(int milliseconds) = 0;
     virtual void tone(int hertz) = 0;
@@ -100,13 +132,6 @@ public:
     // True for line-oriented front ends: no cursor addressing, the screen
     // is a stream of lines (no status line, no window, no colours).
     [[nodiscard]] virtual bool is_line_mode() const { return false; }
-    // True when the keyboard's own line discipline already shows what is
-    // typed, so the game's echo of typing must not reach the screen again.
-    [[nodiscard]] virtual bool echoes_input() const { return false; }
-    // True when keys come a whole line at a time, as from a line-mode
-    // keyboard: what follows a key that completes a command, up to the
-    // line end, belongs to that key and is dropped.
-    [[nodiscard]] virtual bool keys_by_line() const { return is_line_mode(); }
 
     // The rows of the screen the game has: ScreenRows, or one fewer on a
     // terminal of 24 rows. The text window and the page of text end there.

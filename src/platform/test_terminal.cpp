@@ -49,6 +49,28 @@ int TestTerminal::read_key() {
     return key;
 }
 
+std::optional<TypedLine> TestTerminal::read_line(InputKind) {
+    if (!line_mode) return std::nullopt;
+    TypedLine line;
+    line.shown = echoes;
+    while (true) {
+        if (keys_.empty()) {
+            line.complete = false;
+            break;
+        }
+        int key = keys_.front();
+        keys_.pop_front();
+        if (key == '\r') break;
+        line.keys.push_back(static_cast<char>(key));
+    }
+    return line;
+}
+
+void TestTerminal::keep_unread(TypedLine rest) {
+    if (rest.complete) keys_.push_front('\r');
+    for (auto key = rest.keys.rbegin(); key != rest.keys.rend(); ++key) keys_.push_front(static_cast<uint8_t>(*key));
+}
+
 uint8_t TestPrinter::print_char(uint8_t c) {
     if (fail_at >= 0 && static_cast<long>(printed.size()) == fail_at) return fail_status;
     printed.push_back(static_cast<char>(c));

@@ -56,13 +56,16 @@ public:
     void write(std::string_view bytes) override;
     [[nodiscard]] bool key_waiting() override { return !keys_.empty(); }
     int read_key() override;
+    // In line mode, the keys up to the next Enter, handed over whole.
+    [[nodiscard]] std::optional<TypedLine> read_line(InputKind kind) override;
+    // Back to the front of the keys, as a stream of lines would keep it.
+    void keep_unread(TypedLine rest) override;
     void delay_ms(int milliseconds) override { delayed_ms += milliseconds; }
     void tone(int hertz) override { last_tone = hertz; ++tones; }
     void no_tone() override { last_tone = 0; }
     [[nodiscard]] int video_mode() const override { return mode; }
     void set_cursor_shape(uint16_t shape) override { cursor_shape = shape; }
     [[nodiscard]] bool is_line_mode() const override { return line_mode; }
-    [[nodiscard]] bool echoes_input() const override { return echoes; }
     void input_wanted(InputKind kind) override { inputs_wanted.push_back(kind); }
     void status_shown(const StatusReport& status) override {
         statuses.push_back({std::string(status.room), status.score, status.moves});
@@ -81,8 +84,8 @@ public:
     int tones = 0;
     long delayed_ms = 0;
     int clears = 0;
-    bool line_mode = false;  // behave as a line-mode front end
-    bool echoes = false;     // behave as a keyboard that echoes typing itself
+    bool line_mode = false;  // behave as a line-mode front end: lines handed over whole
+    bool echoes = false;     // in line mode, a keyboard that shows the typing itself
     std::vector<InputKind> inputs_wanted;
     std::vector<RecordedStatus> statuses;
     std::optional<EndReport> end;

@@ -323,6 +323,49 @@ TEST(CursesFrontEnd, TalvoPlaysTheDemoGameOnTheFullScreen) {
     EXPECT_NE(tmux.screen_text().find("Your score is"), std::string::npos) << tmux.screen_text();
 }
 
+// Ctrl-P and Ctrl-N bring commands back at the prompt; \review pages back
+// through the text the alternate screen hides, and Esc puts it back.
+TEST(CursesFrontEnd, CommandRecallAndReviewOnTheFullScreen) {
+#ifndef TALVO_CONSOLE_DRIVER
+    GTEST_SKIP() << "built without curses";
+#endif
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux("recall");
+    ASSERT_TRUE(start_demo(tmux));
+    ASSERT_TRUE(go_to_first_prompt(tmux));
+    tmux.keys("l o o k Enter");
+    ASSERT_TRUE(tmux.wait_for("MOVE: 1")) << tmux.screen_text();
+    tmux.keys("i Enter");
+    ASSERT_TRUE(tmux.wait_for("MOVE: 2")) << tmux.screen_text();
+    tmux.keys("C-p");
+    ASSERT_TRUE(tmux.wait_for("What Now? I\n")) << tmux.screen_text();
+    tmux.keys("C-p");
+    ASSERT_TRUE(tmux.wait_for("What Now? LOOK\n")) << tmux.screen_text();
+    tmux.keys("C-n C-n");
+    ASSERT_TRUE(tmux.wait_for("What Now?\n")) << tmux.screen_text();  // back to the empty line
+    tmux.keys("C-p C-p Enter");
+    ASSERT_TRUE(tmux.wait_for("MOVE: 3")) << tmux.screen_text();
+
+    tmux.keys("-l '\\review'");
+    ASSERT_TRUE(tmux.wait_for("What Now? \\REVIEW\n")) << tmux.screen_text();
+    const std::vector<std::string> before = tmux.screen();
+    tmux.keys("Enter");
+    ASSERT_TRUE(tmux.wait_for("-- Review: lines ")) << tmux.screen_text();
+    tmux.keys("Home");
+    ASSERT_TRUE(tmux.wait_for("-- Review: lines 1-23 of ")) << tmux.screen_text();
+    EXPECT_NE(tmux.screen_text().find("THE GREAT SOUP SPOON OF SNORBURY"), std::string::npos) << tmux.screen_text();
+    tmux.keys("PgDn");
+    ASSERT_TRUE(tmux.wait_for("-- Review: lines 24-46 of ")) << tmux.screen_text();
+    tmux.keys("Escape");
+    ASSERT_TRUE(tmux.wait_for("What Now? \\REVIEW\n\nWhat Now?")) << tmux.screen_text();
+    // The window as it was, moved up by the new prompt's two rows; no turn taken.
+    const std::vector<std::string> after = tmux.screen();
+    ASSERT_GE(before.size(), 25U);
+    ASSERT_GE(after.size(), 25U);
+    EXPECT_EQ(after[0], before[0]);
+    for (std::size_t row = 1; row + 2 < 25; ++row) EXPECT_EQ(after[row], before[row + 2]) << row;
+}
+
 // The most common terminal, 80x24: the game plays with a text window one
 // row shorter, and Ctrl-Z and Ctrl-Y undo and redo.
 TEST(CursesFrontEnd, TalvoPlaysOnAnEightyByTwentyFourTerminal) {

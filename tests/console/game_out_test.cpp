@@ -107,12 +107,11 @@ TEST_F(GameOutTest, TheScreenGetsTheTextBeforeThePrinter) {
     EXPECT_EQ(watching.seen, "lamp\r\n");
 }
 
-TEST_F(GameOutTest, EchoStaysOffTheScreenOnlyWhenTheKeyboardEchoesItself) {
+TEST_F(GameOutTest, EchoStaysOffTheScreenOnlyWhenTheKeyboardShowedTheTyping) {
     g.console.scripting = true;
     g.out.echo("a");
-    terminal.echoes = true;
-    g.out.echo("b");
-    g.out.echo_blank_line();
+    g.out.echo("b", true);
+    g.out.echo_blank_line(true);
     EXPECT_EQ(terminal.output(), "a");
     EXPECT_EQ(printer.printed, "ab \r\n");
 }

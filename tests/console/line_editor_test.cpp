@@ -59,21 +59,43 @@ TEST_F(LineEditorTest, KeySequences) {
         {"question mark", true, true, "ge?\r", "LOOK", std::nullopt},
         {"F5 elsewhere is a question mark", false, true, ext(F5) + "\r", "LOOK", std::nullopt},
     };
-    for (const auto& c : cases) {
-        platform::TestTerminal t;
-        platform::TestPrinter p;
-        Game game{t, p};
-        game.console.at_prompt = c.at_prompt;
-        game.files.echo_upper = c.echo_upper;
-        t.type(c.keys);
-        EXPECT_EQ(read_command_line(game, platform::InputKind::Command).str(), c.line) << c.name;
-        if (c.echo) {
-            EXPECT_EQ(t.take_text(), *c.echo) << c.name;
+    // Keys one by one, and the same keys handed over as a whole line by a
+    // line-mode front end: the same line, the same echo.
+    for (bool whole_lines : {false, true}) {
+        for (const auto& c : cases) {
+            const std::string name = std::string(c.name) + (whole_lines ? " (whole line)" : "");
+            platform::TestTerminal t;
+            t.line_mode = whole_lines;
+            platform::TestPrinter p;
+            Game game{t, p};
+            game.console.at_prompt = c.at_prompt;
+            game.files.echo_upper = c.echo_upper;
+            t.type(c.keys);
+            EXPECT_EQ(read_command_line(game, platform::InputKind::Command).str(), c.line) << name;
+            if (c.echo) {
+                EXPECT_EQ(t.take_text(), *c.echo) << name;
+            }
+            EXPECT_EQ(t.keys_left(), 0u) << name;
+            EXPECT_FALSE(game.console.input_ended) << name;
+            EXPECT_EQ(t.cursor_shape, CursorHidden) << name;
         }
-        EXPECT_EQ(t.keys_left(), 0u) << c.name;
-        EXPECT_FALSE(game.console.input_ended) << c.name;
-        EXPECT_EQ(t.cursor_shape, CursorHidden) << c.name;
     }
+}
+
+TEST_F(LineEditorTest, AWholeLineKeepsItsRestForTheKeyHelpOnlyAndDropsItAfterACommandKey) {
+    terminal.line_mode = true;
+    g.console.at_prompt = true;
+    // The rest of the line after "?" answers the help's pause; after "-" it
+    // is dropped with the key; after Escape and Enter the line goes on.
+    terminal.type("x?y\rlook\r-west\rsouth\r\x1b\rnorth\r");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "LOOK");
+    EXPECT_NE(terminal.take_text().find(std::string(PauseText) + "y\n"), std::string::npos);
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "LOOK");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "UP");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "SOUTH");
+    EXPECT_EQ(read_command_line(g, platform::InputKind::Command), "NORTH");
+    EXPECT_EQ(terminal.keys_left(), 0U);
+    EXPECT_EQ(terminal.inputs_wanted.size(), 6U);  // five lines and the pause
 }
 
 TEST_F(LineEditorTest, TypingIsInTheInputColoursAndInTheTranscript) {

@@ -151,6 +151,24 @@ TEST(JsonProtocol, EveryKindOfInputIsAnnouncedAndAnswered) {
     EXPECT_EQ(s.status, 0);
 }
 
+TEST(JsonProtocol, ALineIsTakenWholeOrGoesOnALineBegunWithKeys) {
+    const Session s = play({
+        Enter,
+        key("l"), line("ook"),  // a line begun with a key goes on with the line's text
+        line("wait-x"),         // "-" is UP, and the rest of the line goes with it
+        line("?x"), Enter,      // the key help; its pause is a new input, the "x" dropped
+        line("quit"), line("y"),
+    });
+    const Kinds expected = {"key", "command", "command", "command", "command", "key", "command", "yesno"};
+    EXPECT_EQ(s.inputs(), expected) << s.output;
+    EXPECT_TRUE(s.errors().empty()) << s.output;
+    const std::string text = s.text();
+    for (const char* shown : {"What Now? LOOK\n", "What Now? WAITUP\n", "-- Hit <RETURN> to continue --\n"}) {
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    }
+    EXPECT_EQ(s.number(s.objects.back(), "turns"), 4) << s.output;  // look, up, the help's look, quit
+}
+
 TEST(JsonProtocol, ABadLineGetsAnErrorAndTheSameInputAgain) {
     struct Case {
         std::string bad;

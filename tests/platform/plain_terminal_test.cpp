@@ -184,6 +184,19 @@ TEST(PlainTerminal, TypingIsNotShownAgainWhenTheKeyboardEchoesIt) {
     EXPECT_EQ(printer.printed, "What Now? GET LAMP\r \r\n");
 }
 
+TEST(PlainTerminal, NoPauseEndsThePauseLineWhetherOrNotTheKeyboardEchoes) {
+    for (bool echoes : {false, true}) {
+        PlainFixture f("", PlainSettings{false, echoes, echoes});
+        TestPrinter printer;
+        Game g{*f.terminal, printer};
+        g.options.no_pause = true;
+        wait_for_return(g);
+        // Nobody pressed Return, so no keyboard showed its line end.
+        EXPECT_EQ(f.output(), "\n" + std::string(PauseText) + "\n\n") << echoes;
+        EXPECT_FALSE(g.console.input_ended);
+    }
+}
+
 TEST(PlainTerminal, NoStatusLineUnlessAsked) {
     PlainFixture f("");
     TestPrinter printer;

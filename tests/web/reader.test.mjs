@@ -161,6 +161,13 @@ test('at 390x844 the reader is the default, its text at least 16 px, nothing scr
   assert.ok(sizes.fieldBottom <= sizes.height, JSON.stringify(sizes));
   fs.mkdirSync(artefacts, { recursive: true });
   await page.screenshot({ path: path.join(artefacts, 'reader-phone.png') });
+  // The on-screen keyboard takes the lower part of the window: the field
+  // stays above it, the text scrolling over it.
+  await page.locator('#command').focus();
+  await page.setViewportSize({ width: 390, height: 480 });
+  await page.waitForFunction(() => document.getElementById('command').getBoundingClientRect().bottom <= 480);
+  assert.ok(await page.evaluate(() => document.getElementById('reader-text').getBoundingClientRect().height > 100));
+  await page.setViewportSize({ width: 390, height: 844 });
   // The screen view scales to the width.
   await page.getByRole('button', { name: 'Screen' }).click();
   const screen = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
@@ -189,6 +196,13 @@ test('the command field: Up and Down recall, F-keys type their commands, Ctrl-Z 
   await idle(page);
   let lines = await readerLines(page);
   assert.equal(lines.filter((line) => line === 'What Now? LOOK').length, 2);
+
+  // A line is the game's whole: "?" opens the key help, whose pause then
+  // waits for its own Enter.
+  await play(page, '?');
+  lines = await readerLines(page);
+  assert.equal(lines.filter((line) => line.trim()).pop().trim(), '-- Hit <RETURN> to continue --', lines.slice(-5).join('\n'));
+  await play(page, '');
 
   // F1 opens a line, F8 plays LOOK; Ctrl-Z undoes the last turn.
   await command.press('F1');

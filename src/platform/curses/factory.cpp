@@ -1,9 +1,6 @@
-#include <unistd.h>
-
 #include <clocale>
 
 #include "platform/curses/curses_terminal.h"
-#include "platform/plain_terminal.h"
 #include "platform/terminal_factory.h"
 
 namespace talvo::platform {
@@ -13,7 +10,7 @@ std::unique_ptr<Terminal> make_terminal(bool plain_requested) {
         std::setlocale(LC_CTYPE, "");
         if (auto terminal = CursesTerminal::create()) return terminal;
     }
-    return std::make_unique<PlainTerminal>(STDIN_FILENO, STDOUT_FILENO, plain_settings_for_stdio());
+    return make_plain_terminal();
 }
 
 }  // namespace talvo::platform

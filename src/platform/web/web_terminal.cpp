@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
@@ -12,6 +13,19 @@
 
 EM_JS(int, talvo_take_key, (), { return Module.talvoPage.take_key(); });
 EM_JS(int, talvo_key_waiting, (), { return Module.talvoPage.key_waiting() ? 1 : 0; });
+// The line queued first, as up to `capacity` code points at `buffer`: their
+// count, or -1 when no line comes first.
+EM_JS(int, talvo_take_line, (char32_t* buffer, int capacity), {
+    const line = Module.talvoPage.take_line();
+    if (line === null) return -1;
+    let count = 0;
+    for (const ch of line) {
+        if (count === capacity) break;
+        HEAPU32[(buffer >> 2) + count] = ch.codePointAt(0);
+        count += 1;
+    }
+    return count;
+});
 EM_ASYNC_JS(int, talvo_next_input, (), { return await Module.talvoPage.next_input(); });
 EM_JS(void, talvo_present, (const void* cells, int count, int column, int row, int cursor), {
     Module.talvoPage.present(new Uint16Array(HEAPU16.buffer, cells, count * 2), column, row, cursor);
@@ -50,6 +64,19 @@ void provoke_fault(int key) {
     static_cast<void>(one.at(static_cast<std::size_t>(-key)));
 }
 #endif
+// The most of a line handed over whole: far more than the game's line
+// holds, which keeps its first characters; the rest of a longer paste is
+// dropped.
+constexpr int MaxLine = 4096;
+
+// The code page 437 byte typed for a character: none for a character the
+// code page lacks, nor for one whose byte is a control key's (the pictures
+// of bytes 1 to 31 and 127: a typed ♪ is no Enter, a typed ← no Escape).
+std::optional<uint8_t> typed_byte(char32_t c) {
+    auto byte = unicode_to_cp437(c);
+    if (!byte || *byte < 0x20 || *byte == 0x7F) return std::nullopt;
+    return byte;
+}
 
 }  // namespace
 
@@ -148,11 +175,25 @@ int WebTerminal::read_key() {
 #endif
         if (key < 0) continue;  // no key the game knows
         if (key < KeyChar) return key;
-        // A character code page 437 does not have is not typed at all, nor
-        // one whose byte is a control key's (the pictures of bytes 1 to 31
-        // and 127: a typed ♪ is no Enter, a typed ← no Escape).
-        auto byte = unicode_to_cp437(static_cast<char32_t>(key - KeyChar));
-        if (byte && *byte >= 0x20 && *byte != 0x7F) return *byte;
+        if (auto byte = typed_byte(static_cast<char32_t>(key - KeyChar))) return *byte;
+    }
+}
+
+std::optional<TypedLine> WebTerminal::read_line(InputKind kind) {
+    if (kind == InputKind::Key) return std::nullopt;
+    for (;;) {
+        std::u32string line(MaxLine, U'\0');
+        const int count = talvo_take_line(line.data(), MaxLine);
+        if (count >= 0) {
+            TypedLine typed;
+            for (int i = 0; i < count; ++i) {
+                if (auto byte = typed_byte(line[static_cast<std::size_t>(i)])) typed.keys += static_cast<char>(*byte);
+            }
+            return typed;
+        }
+        if (talvo_key_waiting() != 0) return std::nullopt;  // keys come first: the editor reads them
+        present();
+        talvo_next_input();
     }
 }
 

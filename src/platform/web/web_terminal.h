@@ -10,7 +10,9 @@
 // come as `status`), and the echo of a line being typed is held back until
 // the line ends, so that its backspaces take back what they erase. An
 // `input` object is sent each time the game starts to wait for an input,
-// whether or not its keys are already queued.
+// whether or not its keys are already queued. A line typed in the page's
+// command field is handed over whole (read_line), as line mode's are: what
+// follows a key that completes the input (the key help's ?) is dropped.
 //
 // The page's side of the bridge is Module.talvoPage; web/bridge.js lists
 // its calls.
@@ -18,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +58,9 @@ public:
     void write(std::string_view bytes) override;
     [[nodiscard]] bool key_waiting() override;
     int read_key() override;
+    // A line the page handed over whole (its command field); none when keys
+    // come first, or for a pause, which takes keys.
+    [[nodiscard]] std::optional<TypedLine> read_line(InputKind kind) override;
     void delay_ms(int milliseconds) override;
     void tone(int hertz) override;
     void no_tone() override;
