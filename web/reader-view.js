@@ -20,6 +20,8 @@ const Palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa
 
 // A line at least this long was probably wrapped by the game at its edge.
 const WrappedLength = 60;
+// An indent this deep centres a line or places a table.
+const DeepIndent = 4;
 
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 const escaped = (text) => text.replace(/[&<>]/g, (ch) => escapes[ch]);
@@ -154,7 +156,13 @@ export function createReaderView(page, elements) {
         return;
       }
       if (piece) {
-        view.pending += '<span class="f' + fg + ' b' + bg + '">' + escaped(piece) + '</span>';
+        // A line's deep indent (a centred title, a table) is its own span,
+        // which a narrow window leaves out (talvo.css).
+        const indent = view.pendingText ? 0 : piece.match(/^ */)[0].length;
+        const colours = 'f' + fg + ' b' + bg;
+        if (indent >= DeepIndent) view.pending += '<span class="indent ' + colours + '">' + piece.slice(0, indent) + '</span>';
+        const rest = indent >= DeepIndent ? piece.slice(indent) : piece;
+        if (rest) view.pending += '<span class="' + colours + '">' + escaped(rest) + '</span>';
         view.pendingText += piece;
       }
       if (ends) endLine();
@@ -177,6 +185,7 @@ export function createReaderView(page, elements) {
     },
     status(event) {
       view.status = event;
+      room.parentElement.hidden = false;
       room.textContent = event.room;
       score.textContent = String(event.score);
       moves.textContent = String(event.moves);
@@ -199,6 +208,7 @@ export function createReaderView(page, elements) {
       log.textContent = '';
       view = freshState();
       room.textContent = score.textContent = moves.textContent = '';
+      room.parentElement.hidden = true;
       newSection('Start');
     },
   };
