@@ -299,6 +299,29 @@ void write_commands(std::ostringstream& s) {
     for (int i = 0; i < remarks; ++i) add("SCORE", "", "SCORE_GT " + n(i) + " VAR_ADD 9 1 DONE");
 }
 
+// The max game's 400 every-turn commands under ANY. Each has three
+// conditions that hold all game long (the walk never drops the brass key,
+// turn counts stay positive, variable 1 stays 0) and a VAR_ADD; every tenth
+// also rolls CHANCE 5 before it. With `longest`, every record fills all 30
+// slots with conditions that hold, so that all of them are evaluated.
+void write_every_turn_commands(std::ostringstream& s, bool longest) {
+    auto n = [](int number) { return std::to_string(number); };
+    for (int i = 0; i < 400; ++i) {
+        const std::string add = "VAR_ADD " + n(2 + i % 24) + " 1";
+        std::string tokens;
+        if (longest) {
+            // 7 x 3 + 2 + 2 + 3 + 1 + 1 = 30 slots.
+            for (int k = 0; k < 7; ++k) tokens += "VAR_LT 1 " + n(1000 + k) + " ";
+            tokens += "AT_ROOM_GT 1 FLAG_OFF " + n(250 + i % 5) + " " + add + " CARRYING_SOMETHING DONE";
+        } else {
+            tokens = "IS_CARRIED key TURNS_GT 0 VAR_LT 1 " + n(100 + i) + " ";
+            if (i % 10 == 0) tokens += "CHANCE 5 ";
+            tokens += add;
+        }
+        command(s, "ANY", "", tokens);
+    }
+}
+
 std::string header(std::string_view intro) {
     std::ostringstream s;
     s << "[game]\nstart_room = \"r2\"\ntreasure_room = \"r2\"\nmax_lives = 2\nintro = \"\"\"" << intro << "\"\"\"\n\n"
@@ -361,6 +384,17 @@ const std::string& full_game_source() {
     return source;
 }
 
+std::string max_game_source(bool longest) {
+    std::ostringstream s;
+    s << header("The max benchmark game: every-turn commands that all run.\nPress Return to begin.");
+    write_messages(s);
+    write_rooms(s);
+    write_nouns(s);
+    write_creatures(s);
+    write_every_turn_commands(s, longest);
+    return s.str();
+}
+
 std::string container_chain_source(int depth) {
     std::ostringstream s;
     s << header("Boxes in boxes.");
@@ -408,6 +442,27 @@ std::vector<std::string> long_walk_lines(std::size_t count) {
             l.push_back("SCORE");
             l.push_back("INVENTORY");
         }
+    }
+    l.resize(count);
+    return l;
+}
+
+std::vector<std::string> failing_walk_lines(std::size_t count) {
+    std::vector<std::string> l;
+    GridWalk walk;
+    int turn = 0;
+    while (l.size() < count) {
+        walk.step(l);
+        // Things named that are mostly elsewhere: a kind of thing, a noun far
+        // off, a lamp left in the start room.
+        const int far = FirstGenericNoun + (turn * 13) % (300 - FirstGenericNoun);
+        const std::string far_name = std::string(noun_adjective(far)) + " " + std::string(noun_kind(far).name);
+        l.push_back("GET " + far_name);
+        l.push_back("DROP " + std::string(noun_kind(far + 1).name));
+        l.push_back("EXAMINE " + std::string(noun_kind(far + 5).name));
+        if (turn % 3 == 0) l.push_back("DROP BLUE LAMP");
+        if (turn % 10 == 0) l.push_back("INVENTORY");
+        ++turn;
     }
     l.resize(count);
     return l;

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "world/saved_game.h"
 
 namespace talvo {
 
@@ -36,11 +35,12 @@ void cut_next_command(ControlState& c, std::size_t cut);
 void run_port_command(Game& g, std::string_view line);
 // The saved fields before a typed line is played, and after it: when the
 // line changed them, \UNDO can take it back (up to UndoDepth lines), and
-// what was undone can no longer be redone. The snapshot before a line is
-// the one the last line left (ControlState::saved_now), taken afresh only
-// before the first.
-[[nodiscard]] SavedGame undo_snapshot(Game& g);
-void remember_turn(Game& g, SavedGame before, std::string_view command);
+// what was undone can no longer be redone. The image before a line is the
+// one the last line left (ControlState::image_now), taken afresh only
+// before the first; a line that changes nothing costs one image and its
+// comparison, and one that does keeps only the words it changed.
+void begin_turn(Game& g);
+void remember_turn(Game& g, std::string_view command);
 
 // Plays a loaded game (read_arguments, the verb and token tables and
 // load_game done): the rest of start-up from the title on, the prompt loop

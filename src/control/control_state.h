@@ -7,14 +7,16 @@
 #include <string>
 
 #include "world/bounded_string.h"
-#include "world/saved_game.h"
+#include "world/save_image.h"
 
 namespace talvo {
 
-// One typed line that changed the game, with the saved fields as they were
-// before it: what \undo goes back to (and \redo forward to).
+// One typed line that changed the game: the words of the saved fields'
+// image (world/save_image.h) that it changed, as differences that turn the
+// image after the line into the one before it and back again: what \undo
+// goes back by (and \redo forward by).
 struct UndoStep {
-    SavedGame snapshot;
+    ImageDelta changes;
     std::string command;
 };
 
@@ -31,11 +33,14 @@ struct ControlState {
     bool game_started = false;
     std::deque<UndoStep> undo;  // newest last, at most UndoDepth
     std::deque<UndoStep> redo;  // newest last
-    // The saved fields as the last typed line, \undo or \redo left them:
-    // nothing between two prompts changes them, so the next line's "before"
-    // is this one and a line costs one snapshot, not two. Empty until the
-    // first line is played.
-    std::optional<SavedGame> saved_now;
+    // The image of the saved fields as the last typed line, \undo or \redo
+    // left them: nothing between two prompts changes them, so the next
+    // line's "before" is this one. Empty until the first line is played.
+    SaveImage image_now;
+    // The image after a line and its differences from image_now; kept so
+    // that a line allocates nothing.
+    SaveImage image_next;
+    ImageDelta changes;
 };
 
 // Options of this port, given as --name on the command line.

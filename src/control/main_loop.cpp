@@ -223,7 +223,7 @@ void play_prompt(Game& g) {
         run_port_command(g, typed);
         return;
     }
-    SavedGame before = undo_snapshot(g);
+    begin_turn(g);
     normalise_line(g, c.input_line);
     take_addressee(g, c.input_line);
     c.line_was_split = false;
@@ -238,7 +238,7 @@ void play_prompt(Game& g) {
     } else {
         play_commands(g);
     }
-    remember_turn(g, std::move(before), typed);
+    remember_turn(g, typed);
 }
 
 int play_game(Game& g) {

@@ -1,7 +1,7 @@
 // The port's own commands at the prompt: lines that begin with a backslash,
 // which no game word can be. They never take a turn. \UNDO and \REDO go
-// back and forth over snapshots of the saved fields, one for each typed line
-// that changed the game.
+// back and forth over the changes of the saved fields, one for each typed
+// line that changed the game.
 #include <string>
 #include <string_view>
 
@@ -9,29 +9,28 @@
 #include "control/control.h"
 #include "parser/parser.h"
 #include "rooms/rooms.h"
-#include "world/saved_game.h"
+#include "world/save_image.h"
 
 namespace talvo {
 
 namespace {
 
-SavedGame snapshot(const Game& g) { return capture_saved_game(g.world, g.files.dat_file_name); }
-
-// Moves one step from `from` to `to`: the game takes the step's snapshot,
-// and the step keeps the game as it was, to go back again.
+// Moves one step from `from` to `to`: the step's differences turn the image
+// of the game now into the one on its other side, the game takes that, and
+// the step (its differences go both ways) goes onto the other list.
 void take_step(Game& g, std::deque<UndoStep>& from, std::deque<UndoStep>& to, std::string_view done,
                std::string_view nothing) {
     if (from.empty()) {
         g.out.write_line(nothing);
         return;
     }
-    UndoStep step = std::move(from.back());
+    ControlState& c = g.control;
+    to.push_back(std::move(from.back()));
     from.pop_back();
-    to.push_back({undo_snapshot(g), step.command});
-    apply_saved_game(step.snapshot, g.world);
+    const UndoStep& step = to.back();
+    apply_difference(step.changes, c.image_now);
+    apply_image(c.image_now, g.world);
     g.out.write_line(std::string(done) + "\"" + step.command + "\"");
-    // Applied, the step's snapshot is exactly the saved fields now.
-    g.control.saved_now = std::move(step.snapshot);
     // The room is shown as newly entered, as after RESTORE.
     show_room_as_entered(g);
     g.out.blank_line();
@@ -70,20 +69,26 @@ void run_port_command(Game& g, std::string_view line) {
     }
 }
 
-SavedGame undo_snapshot(Game& g) {
+void begin_turn(Game& g) {
     ControlState& c = g.control;
-    if (!c.saved_now) return snapshot(g);
-    SavedGame now = std::move(*c.saved_now);
-    c.saved_now.reset();
-    return now;
+    if (c.image_now.empty()) capture_image(g.world, c.image_now);
 }
 
-void remember_turn(Game& g, SavedGame before, std::string_view command) {
+void remember_turn(Game& g, std::string_view command) {
     ControlState& c = g.control;
-    c.saved_now = snapshot(g);
-    if (before == *c.saved_now) return;  // nothing changed: nothing to undo
-    c.undo.push_back({std::move(before), std::string(command)});
-    if (c.undo.size() > UndoDepth) c.undo.pop_front();
+    capture_image(g.world, c.image_next);
+    image_difference(c.image_now, c.image_next, c.changes);
+    if (c.changes.empty()) return;  // nothing changed: nothing to undo
+    // The oldest step, once UndoDepth are kept, lends its storage to the new one.
+    UndoStep step;
+    if (c.undo.size() >= UndoDepth) {
+        step = std::move(c.undo.front());
+        c.undo.pop_front();
+    }
+    step.changes.assign(c.changes.begin(), c.changes.end());
+    step.command.assign(command);
+    c.undo.push_back(std::move(step));
+    std::swap(c.image_now, c.image_next);
     c.redo.clear();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/terminal.h"
 #include "rooms/rooms_state.h"
+#include "texts/texts_state.h"
 #include "world/world.h"
 
 namespace talvo {
@@ -38,6 +39,7 @@ public:
     ParseState parse;
     ConsoleState console;
     RoomsState rooms;
+    TextsState texts;
     TurnState turn;
     ControlState control;
     RunOptions options;

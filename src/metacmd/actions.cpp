@@ -70,14 +70,6 @@ void set_following(Game& g, int creature, bool value) {
     if (g.world.is_creature(creature)) g.world.creature(creature).follows_player = value;
 }
 
-void set_flag(Game& g, int index, bool value) {
-    if (index >= 0 && index < FlagCount) g.world.flags[static_cast<std::size_t>(index)] = value;
-}
-
-void set_counter(Game& g, int index, int16_t value) {
-    if (index >= 0 && index < CounterCount) g.world.counters[static_cast<std::size_t>(index)] = value;
-}
-
 void set_variable(Game& g, int index, long value) {
     if (int16_t* slot = variable_slot(g, index)) *slot = wrap16(value);
 }
@@ -125,6 +117,7 @@ bool perform_action(Game& g, Call& call, int token, int16_t p1, int16_t p2) {
     World& w = g.world;
     const int here = w.current_room;
     const int noun = g.parse.noun_number;
+    if (quick_action(g, token, p1, p2)) return true;
     switch (token) {
         // The player.
         case GO_TO_ROOM: go_to_room(g, p1); break;
@@ -191,19 +184,8 @@ bool perform_action(Game& g, Call& call, int token, int16_t p1, int16_t p2) {
             break;
         case TONE: sound_tone(g, p1, p2); break;
 
-        // Score, flags, counters, variables.
-        case ADD_POINTS: w.bonus_points = wrap16(w.bonus_points + p1); break;
-        case SUB_POINTS: w.bonus_points = wrap16(w.bonus_points - p1); break;
-        case FLAG_SET: set_flag(g, p1, true); break;
-        case FLAG_CLEAR: set_flag(g, p1, false); break;
-        case FLAG_TOGGLE: set_flag(g, p1, !flag_at(g, p1)); break;
-        case COUNTER_START: set_counter(g, p1, 1); break;
-        case COUNTER_STOP: set_counter(g, p1, 0); break;
-        case VAR_SET: set_variable(g, p1, p2); break;
-        case VAR_ADD: set_variable(g, p1, variable_at(g, p1) + p2); break;
-        case VAR_SUB: set_variable(g, p1, variable_at(g, p1) - p2); break;
-        case VAR_ADD_VAR: set_variable(g, p1, variable_at(g, p1) + variable_at(g, p2)); break;
-        case VAR_SUB_VAR: set_variable(g, p1, variable_at(g, p1) - variable_at(g, p2)); break;
+        // Variables (the other changes of flags, counters, variables and
+        // points are quick_action's).
         case VAR_RANDOM: set_variable(g, p1, g.random.below(p2 + 1)); break;
         case VAR_GETS_ROOM: set_variable(g, p1, here); break;
         case VAR_GETS_NOUN: set_variable(g, p1, noun); break;

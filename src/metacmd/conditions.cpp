@@ -23,16 +23,6 @@ bool noun_field(const Game& g, int noun, bool Noun::*field) {
 int16_t noun_points(const Game& g, int noun) { return g.world.is_noun(noun) ? g.world.noun(noun).points : 0; }
 int16_t noun_weight(const Game& g, int noun) { return g.world.is_noun(noun) ? g.world.noun(noun).weight : 0; }
 
-// The comparison triples: base token = value, base + 1 = value > operand,
-// base + 2 = value < operand.
-bool compare(int kind, int16_t value, int16_t operand) {
-    switch (kind) {
-        case 0: return value == operand;
-        case 1: return value > operand;
-        default: return value < operand;
-    }
-}
-
 bool carrying_treasure(const Game& g, int16_t points) {
     const World& w = g.world;
     for (int n = FirstNoun; w.is_noun(n); ++n) {
@@ -49,17 +39,12 @@ bool evaluate_condition(Game& g, const Call& call, int token, int16_t p1, int16_
     const World& w = g.world;
     const ParseState& parse = g.parse;
     const int16_t noun = parse.noun_number;
+    if (const int quick = quick_condition(g, token, p1, p2); quick >= 0) return quick != 0;
 
     switch (token) {
-        case AT_ROOM: case AT_ROOM_GT: case AT_ROOM_LT:
-            return compare(token - AT_ROOM, w.current_room, p1);
         case FIRST_VISIT: return first_visit(g);
         case FIRST_TURN: return g.turn.first_turn;
-        case CARRYING_SOMETHING: return w.carried_count > 0;
-        case CARRYING_NOTHING: return w.carried_count < 1;
-        case WEARING_SOMETHING: return w.worn_count > 0;
         case CARRYING_TREASURE: return carrying_treasure(g, p1);
-        case WEARING_NOTHING: return w.worn_count < 1;
         case LOAD_WEIGHT_EQ: case LOAD_WEIGHT_GT: case LOAD_WEIGHT_LT:
             return compare(token - LOAD_WEIGHT_EQ, wrap16(carried_weight(g)), p1);
 
@@ -107,27 +92,16 @@ bool evaluate_condition(Game& g, const Call& call, int token, int16_t p1, int16_
 
         case CAN_SEE: return is_lit(g);
         case ROOM_NEEDS_LIGHT: return w.is_room(w.current_room) && w.room(w.current_room).light > 0;
-        case FLAG_ON: return flag_at(g, p1);
-        case FLAG_OFF: return !flag_at(g, p1);
         case SCORE_EQ: case SCORE_GT: case SCORE_LT:
             return compare(token - SCORE_EQ, compute_score(g), p1);
         case NUMBER_EQ: case NUMBER_GT: case NUMBER_LT:
             return compare(token - NUMBER_EQ, w.number_entered, p1);
         case ANSWER_RIGHT: return w.answer_correct;
         case ANSWER_WRONG: return !w.answer_correct;
-        case TURNS_EQ: case TURNS_GT: case TURNS_LT:
-            return compare(token - TURNS_EQ, w.turn_count, p1);
-        case COUNTER_EQ: case COUNTER_GT: case COUNTER_LT:
-            return compare(token - COUNTER_EQ, counter_at(g, p1), p2);
-        case VAR_EQ: case VAR_GT: case VAR_LT:
-            return compare(token - VAR_EQ, variable_at(g, p1), p2);
-        case VAR_LT_VAR: return variable_at(g, p1) < variable_at(g, p2);
         case VAR_LT_RANDOM: return variable_at(g, p1) < random_below(g, p2 + 1);
 
         case ADDRESSEE_PRESENT: return call.addressee != 0 && present(g, call.addressee);
         case ADDRESSEE_IS: return call.addressee == p1;
-        case NOUN_IS: return noun == p1;
-        case OBJECT_IS: return parse.object_number == p1;
         case HAS_CONTENTS: return w.count_at(p1) > 0;
         case CHANCE: return p1 > random_below(g, 100);
         case ANSWER_YES: return ask_yes_no(g) == 'Y';

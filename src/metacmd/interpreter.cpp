@@ -134,24 +134,40 @@ void run_command(Game& g, Call& call) {
     }
 }
 
-// The same command from its decoded steps (world/indexes.h): the walk over
-// the slots was made at load, so only the tokens are left to do. Returns
-// true when an action was performed (it may have changed the words).
-bool run_steps(Game& g, Call& call, std::span<const CommandStep> steps) {
-    bool ok = true, or_acc = false, in_or = false, group = false, acted = false;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const CommandStep& step = steps[i];
-        if (metacmd::is_condition(step.token)) {
-            ok = metacmd::evaluate_condition(g, call, step.token, step.p1, step.p2);
-        } else if (metacmd::is_action(step.token)) {
-            if (!acted) note_fired(g, call.command);
-            acted = true;
-            ok = metacmd::perform_action(g, call, step.token, step.p1, step.p2);
-        } else {
-            g.out.write_line("ERROR: Illegal Token # " + num(step.slot) + " in CMD # " + num(call.command));
-        }
+[[gnu::noinline, gnu::cold]] void illegal_token(Game& g, const Call& call, int16_t slot) {
+    g.out.write_line("ERROR: Illegal Token # " + num(slot) + " in CMD # " + num(call.command));
+}
+
+// One step's truth: a condition's, or true when an action lets the command
+// go on. `acted` is set by an action other than a quick one.
+TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step, bool& acted) {
+    const int token = step.token;
+    if (metacmd::is_condition(token)) {
+        const int quick = metacmd::quick_condition(g, token, step.p1, step.p2);
+        return quick >= 0 ? quick != 0 : metacmd::evaluate_condition(g, call, token, step.p1, step.p2);
+    }
+    if (metacmd::is_action(token)) {
+        if (call.watched) note_fired(g, call.command);
+        if (metacmd::quick_action(g, token, step.p1, step.p2)) return true;
+        if (token == metacmd::DONE) return false;  // ends the command, changes nothing
+        acted = true;
+        return metacmd::perform_action(g, call, token, step.p1, step.p2);
+    }
+    illegal_token(g, call, step.slot);
+    return true;
+}
+
+// The steps from `at` on with NOT and OR: a failed condition ends the
+// command unless an OR chain is open; the first action after a chain
+// decides it.
+[[gnu::noinline]] bool run_joined_steps(Game& g, Call& call, const CommandStep* at, const CommandStep* end,
+                                        bool acted) {
+    bool ok = true, or_acc = false, in_or = false, group = false;
+    for (; at != end; ++at) {
+        const CommandStep& step = *at;
+        ok = perform_step(g, call, step, acted);
         if (step.flags & CommandStep::Negated) ok = !ok;
-        if (i + 1 == steps.size()) break;
+        if (at + 1 == end) break;
         if (in_or) {
             group = ok && group;
             ok = true;
@@ -172,6 +188,23 @@ bool run_steps(Game& g, Call& call, std::span<const CommandStep> steps) {
     return acted;
 }
 
+// The same command from its decoded steps (world/indexes.h): the walk over
+// the slots was made at load, so only the tokens are left to do, the cheap
+// ones in line. Returns true when an action other than a quick one was
+// performed (it may have changed the words). Until the first NOT or OR, a
+// failed condition simply ends the command.
+[[gnu::noinline]] bool run_steps(Game& g, Call& call, std::span<const CommandStep> steps) {
+    bool acted = false;
+    const CommandStep* const end = steps.data() + steps.size();
+    for (const CommandStep* at = steps.data(); at != end; ++at) {
+        if (at->flags & (CommandStep::Negated | CommandStep::OrFollows)) {
+            return run_joined_steps(g, call, at, end, acted);
+        }
+        if (!perform_step(g, call, *at, acted)) break;
+    }
+    return acted;
+}
+
 // The call's words as word numbers, looked up again only where they changed.
 void know_words(const Game& g, Call& call) {
     const WordIndex& index = g.world.words;
@@ -185,16 +218,46 @@ void know_words(const Game& g, Call& call) {
 
 bool fits(int field, int word) { return field == AnyWord || (field >= 0 && field == word); }
 
-void try_decoded(Game& g, Call& call) {
+// The scan from the decoded commands. The words are looked up once, and
+// again only after an action that may have changed them; a command whose
+// words do not fit costs its three comparisons.
+void scan_decoded(Game& g, Call& call) {
     const CommandCode& code = g.world.code;
-    const DecodedCommand& command = code.commands[static_cast<std::size_t>(call.command)];
-    if (command.redirect_target) return;
-    if (!call.words_known) know_words(g, call);
-    if (!fits(command.verb, call.word_numbers[0]) || !fits(command.noun, call.word_numbers[1]) ||
-        !fits(command.object, call.word_numbers[2])) {
-        return;
-    }
-    if (run_steps(g, call, code.steps_of(command))) call.words_known = false;
+    const int loaded = loaded_commands(g);
+    know_words(g, call);
+    // The scan's place is kept in locals, and handed to the call (and read
+    // back from it) only around a command that runs: REDIRECT moves it.
+    int command = call.command;
+    int last = call.last;
+    std::array<int, 3> words = call.word_numbers;
+    do {
+        ++command;
+        if (command > loaded) break;
+        const DecodedCommand& decoded = code.commands[static_cast<std::size_t>(command)];
+        if (decoded.redirect_target || !fits(decoded.verb, words[0]) || !fits(decoded.noun, words[1]) ||
+            !fits(decoded.object, words[2])) {
+            continue;
+        }
+        // A first condition with no NOT or OR that is cheap to test is tested
+        // here: when it fails, the command ends without the call.
+        std::span<const CommandStep> steps = code.steps_of(decoded);
+        if (!steps.empty() && metacmd::is_condition(steps[0].token) &&
+            (steps[0].flags & (CommandStep::Negated | CommandStep::OrFollows)) == 0) {
+            const int quick = metacmd::quick_condition(g, steps[0].token, steps[0].p1, steps[0].p2);
+            if (quick == 0) continue;
+            if (quick == 1) steps = steps.subspan(1);
+        }
+        call.command = command;
+        const bool acted = run_steps(g, call, steps);
+        if (call.stop_scan) return;
+        command = call.command;
+        last = call.last;
+        if (acted || !call.words_known) {
+            know_words(g, call);
+            words = call.word_numbers;
+        }
+    } while (command < last && command < MaxCommands);
+    call.command = command;
 }
 
 // The slow path, from the records: the trace, and a world without decoded
@@ -257,24 +320,24 @@ void redirect(Game& g, Call& call) {
 bool execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& object, int16_t list, int16_t addressee) {
     Call call{verb, noun, object};
     call.addressee = addressee;
+    call.watched = !g.world.fired_commands.empty();
     const int index = list != 0 ? list : list_of_verb(g.world, verb);
     call.trace = g.world.flags[0];
     if (call.trace) trace_heading(g, call, index);
     if (!metacmd::start_list(g, call, index)) return true;
     // The trace prints from the records; so does a world whose commands
     // were never decoded.
-    const bool decoded = !call.trace && g.world.code.commands.size() == static_cast<std::size_t>(loaded_commands(g)) + 1;
+    if (!call.trace && g.world.code.commands.size() == static_cast<std::size_t>(loaded_commands(g)) + 1) {
+        scan_decoded(g, call);
+        return !call.ends_turn;
+    }
 
     // The commands of the list in order, the first one always; a REDIRECT
     // moves the scan to another list on the way.
     do {
         ++call.command;
         if (call.command > loaded_commands(g)) break;
-        if (decoded) {
-            try_decoded(g, call);
-        } else {
-            try_command(g, call);
-        }
+        try_command(g, call);
         if (call.stop_scan) break;
     } while (call.command < call.last && call.command < MaxCommands);
     return !call.ends_turn;

@@ -34,22 +34,6 @@ int16_t number_in_text(std::string_view text) {
 
 namespace metacmd {
 
-bool flag_at(const Game& g, int index) {
-    return index >= 0 && index < FlagCount && g.world.flags[static_cast<std::size_t>(index)];
-}
-
-int16_t counter_at(const Game& g, int index) {
-    return index >= 0 && index < CounterCount ? g.world.counters[static_cast<std::size_t>(index)] : 0;
-}
-
-int16_t variable_at(const Game& g, int index) {
-    return index >= 0 && index < VariableCount ? g.world.variables[static_cast<std::size_t>(index)] : 0;
-}
-
-int16_t* variable_slot(Game& g, int index) {
-    return index >= 0 && index < VariableCount ? &g.world.variables[static_cast<std::size_t>(index)] : nullptr;
-}
-
 int16_t where_is(const Game& g, int thing) {
     return g.world.is_thing(thing) ? effective_location(g, thing) : Nowhere;
 }

@@ -1,4 +1,5 @@
 // Text routines shared by the parser and the rest of the game.
+#include <array>
 #include <string>
 
 #include "parser/parser.h"
@@ -55,20 +56,24 @@ LineStr rest_after_first_word(std::string_view text) {
 void replace_all(const WordStr& pattern, const WordStr& replacement, LineStr& line, bool lower) {
     // Most lines hold no pattern: they are left without a copy being made.
     if (pattern.empty() || line.view().find(pattern.view()) == std::string_view::npos) return;
-    std::string with = lower ? ascii::lower_case(replacement.view()) : replacement.str();
+    // The replacement, in lower case when asked, without a string of its own.
+    std::array<char, WordStr::max_size> lowered{};
+    std::string_view with = replacement.view();
+    if (lower) {
+        for (std::size_t i = 0; i < with.size(); ++i) lowered[i] = ascii::lower(with[i]);
+        with = std::string_view(lowered.data(), with.size());
+    }
     // A replacement that holds its own pattern would be found again for
     // ever; it is applied once to each occurrence, left to right.
-    bool one_pass = with.find(pattern.view()) != std::string::npos;
+    bool one_pass = with.find(pattern.view()) != std::string_view::npos;
     std::size_t from = 0;
     // Without one_pass every round meets the first occurrence left; the
     // bound is a last guard against a replacement that, cut at 80
     // characters, keeps making the pattern anew.
     for (int round = 0; round < 10000; ++round) {
-        std::string text = line.str();
-        std::size_t at = text.find(pattern.view(), one_pass ? from : 0);
-        if (at == std::string::npos) return;
-        text.replace(at, pattern.size(), with);
-        line = text;
+        std::size_t at = line.view().find(pattern.view(), one_pass ? from : 0);
+        if (at == std::string_view::npos) return;
+        line.replace(at, pattern.size(), with);
         from = at + with.size();
     }
 }

@@ -1,6 +1,7 @@
 // The score, QUIT's question and the final report.
 #include "score/score.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -60,11 +61,16 @@ platform::GameOutcome outcome(const Game& g) {
 int16_t compute_score(Game& g) {
     const World& w = g.world;
     int16_t score = w.bonus_points;
-    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
-        if (w.room(n).seen_flag) score = wrap16(score + w.room(n).points);
+    // Every prompt counts the score: the loops read the tables directly,
+    // within the loaded maxima.
+    const int last_room = std::min<int>(w.max_room, LastRoomSlot);
+    for (int n = FirstRoom; n <= last_room; ++n) {
+        const Room& room = w.rooms[static_cast<std::size_t>(n)];
+        if (room.seen_flag) score = wrap16(score + room.points);
     }
-    for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
-        if (w.noun(n).points == 0) continue;
+    const int last_noun = std::min<int>(w.max_noun, LastNounSlot);
+    for (int n = FirstNoun; n <= last_noun; ++n) {
+        if (w.nouns[static_cast<std::size_t>(n - FirstNoun)].points == 0) continue;
         // Without a treasure room (0) a noun that is nowhere, not yet in
         // play or gone, is in no treasure room either.
         bool in_treasure_room = w.treasure_room != Nowhere && effective_location(g, n) == w.treasure_room;
@@ -72,8 +78,10 @@ int16_t compute_score(Game& g) {
             score = wrap16(score + w.noun(n).points);
         }
     }
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        if (w.creature(n).points != 0 && is_present(g, n)) score = wrap16(score + w.creature(n).points);
+    const int last_creature = std::min<int>(w.max_creature, LastCreatureSlot);
+    for (int n = FirstCreature; n <= last_creature; ++n) {
+        const int16_t points = w.creatures[static_cast<std::size_t>(n - FirstCreature)].points;
+        if (points != 0 && is_present(g, n)) score = wrap16(score + points);
     }
     return score;
 }

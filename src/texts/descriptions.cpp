@@ -21,16 +21,13 @@ template <std::size_t N>
 void substitute_numbers(LineStr& line, std::string_view marker, const std::array<int16_t, N>& values) {
     const WordStr hash_form = std::string(marker) + "#";
     for (std::size_t at = line.view().find(marker); at != std::string_view::npos; at = line.view().find(marker)) {
-        std::string text = line.str();
         std::size_t next = at + marker.size();
-        if (next >= text.size()) {
-            text.erase(at, marker.size());
-            line = text;
+        if (next >= line.size()) {
+            line.erase(at, marker.size());
             continue;
         }
-        char c = text[next];
-        text.erase(next, 1);
-        line = text;
+        char c = line[next];
+        line.erase(next, 1);
         if (c >= '0' && c <= '9') {
             replace_all(hash_form, WordStr(std::to_string(values[static_cast<std::size_t>(c - '0')])), line, false);
         }
@@ -65,6 +62,11 @@ const DescrRange* find_range(const World& w, DescrKind kind, int number) {
 }  // namespace
 
 LineStr substitute_line(Game& g, LineStr line) {
+    substitute_in_place(g, line);
+    return line;
+}
+
+void substitute_in_place(Game& g, LineStr& line) {
     substitute_numbers(line, "#VAR", g.world.variables);
     substitute_numbers(line, "#CTR", g.world.counters);
     if (line.view().find('$') != std::string_view::npos) {
@@ -79,7 +81,6 @@ LineStr substitute_line(Game& g, LineStr line) {
         replace_all("$OBJECT$", p.object_word, line, true);
         replace_all("$NAME$", p.addressee_name, line, false);
     }
-    return line;
 }
 
 void print_description(Game& g, DescrKind kind, int number) {
@@ -94,9 +95,11 @@ void print_description(Game& g, DescrKind kind, int number) {
             g.out.write_line("Sorry, I can't describe that.");
         }
     } else {
+        // Each line is built in the texts' buffer, which keeps its storage
+        // from one text to the next.
+        LineStr text = std::move(g.texts.line);
         for (int i = 0; i < range->lines; ++i) {
             page_break(g);
-            LineStr text;
             if (!w.descr_file.read(range->first + i, text)) {
                 // The loader checks every range against the file, so this is
                 // a file that changed or failed under the game: say so, and
@@ -104,9 +107,11 @@ void print_description(Game& g, DescrKind kind, int number) {
                 g.out.write_line("*** The game's text cannot be read: " + w.descr_file.error() + " ***");
                 break;
             }
-            g.out.write_line(substitute_line(g, std::move(text)).view());
+            substitute_in_place(g, text);
+            g.out.write_line(text.view());
             count_lines(g);
         }
+        g.texts.line = std::move(text);
     }
     if (w.is_noun(number) && w.noun(number).is_open) list_nouns(g, number, 2);
 }

@@ -42,6 +42,8 @@ void print_description(Game& g, DescrKind kind, int number);
 // $NOUN$, $VERB$, $OBJECT$ and $NAME$ by the words of the current command.
 // The line never grows past 80 characters.
 [[nodiscard]] LineStr substitute_line(Game& g, LineStr line);
+// The same in place: the line keeps its storage.
+void substitute_in_place(Game& g, LineStr& line);
 
 // The listings: the nouns at a place (level 1 for a room or the hands, 2 and
 // deeper for the contents of an open container), the creatures in a room,

@@ -26,7 +26,17 @@ public:
     template <std::size_t M>
     BoundedString& operator=(const BoundedString<M>& other) { assign(other.view()); return *this; }
 
-    void assign(std::string_view text) { text_ = std::string(text.substr(0, std::min(text.size(), N))); }
+    // Keeps the storage it has: an assignment of a text that fits in it
+    // allocates nothing.
+    void assign(std::string_view text) { text_.assign(text.data(), std::min(text.size(), N)); }
+
+    // Replaces `count` characters at `at` by `with`, in place, and cuts the
+    // result at N characters (as an assignment of the new text would).
+    void replace(std::size_t at, std::size_t count, std::string_view with) {
+        text_.replace(at, count, with);
+        if (text_.size() > N) text_.resize(N);
+    }
+    void erase(std::size_t at, std::size_t count) { text_.erase(at, count); }
 
     // Appends as much of the text as still fits.
     BoundedString& operator+=(std::string_view text) {

@@ -14,7 +14,13 @@ bool DescrFile::open(const std::filesystem::path& path) {
     }
     uint64_t records = file->size() / LineRecordSize;
     count_ = records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);
-    file_ = std::move(file);
+    auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(count_) * LineRecordSize, '\0');
+    if (!bytes->empty() && !file->read_at(0, bytes->data(), bytes->size())) {
+        error_ = name_ + ": cannot be read";
+        count_ = 0;
+        return false;
+    }
+    records_ = std::move(bytes);
     return true;
 }
 
@@ -27,7 +33,7 @@ void DescrFile::use_lines(std::vector<LineStr> lines) {
 }
 
 void DescrFile::close() {
-    file_.reset();
+    records_.reset();
     lines_.reset();
     in_memory_ = false;
     count_ = 0;
@@ -49,12 +55,8 @@ bool DescrFile::read(int32_t number, LineStr& line) {
         line = (*lines_)[static_cast<std::size_t>(number)];
         return true;
     }
-    char record[LineRecordSize];
-    if (!file_->read_at(static_cast<uint64_t>(number) * LineRecordSize, record, LineRecordSize)) {
-        error_ = name_ + ": line " + std::to_string(number) + " cannot be read";
-        return false;
-    }
-    line = decode_line(std::string_view(record, LineRecordSize));
+    line = line_text(std::string_view(*records_).substr(static_cast<std::size_t>(number) * LineRecordSize,
+                                                        LineRecordSize));
     return true;
 }
 

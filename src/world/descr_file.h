@@ -1,6 +1,7 @@
 // The description file NAME.D$$: one 80-character line per 81-byte record,
-// open from the end of loading to the end of the game and read by record
-// number. A copy shares the open file.
+// read whole when it is opened (at the end of loading), so that a text
+// costs no call to the system; kept from then to the end of the game and
+// read by record number. A copy shares the records.
 #pragma once
 
 #include <cstdint>
@@ -16,24 +17,25 @@ namespace talvo {
 
 class DescrFile {
 public:
-    // Opens the file; false (and error() says why) when it cannot be opened.
+    // Opens the file and reads its whole records; false (and error() says
+    // why) when it cannot be opened or read.
     bool open(const std::filesystem::path& path);
     // Serves the given lines instead of a file (for tests of the texts).
     void use_lines(std::vector<LineStr> lines);
     void close();
 
-    [[nodiscard]] bool is_open() const { return file_ != nullptr || in_memory_; }
+    [[nodiscard]] bool is_open() const { return records_ != nullptr || in_memory_; }
     // Whole records in the file; a partial record at its end does not count.
     [[nodiscard]] int32_t record_count() const { return count_; }
 
     // Reads record `number` (counted from 0) into `line`. False, with `line`
-    // emptied and error() saying why, when the file is not open, the record
-    // is not in the file or the read fails.
+    // emptied and error() saying why, when the file is not open or the
+    // record is not in the file.
     bool read(int32_t number, LineStr& line);
     [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
-    std::shared_ptr<platform::InputFile> file_;
+    std::shared_ptr<const std::string> records_;  // count_ records of LineRecordSize bytes
     std::shared_ptr<const std::vector<LineStr>> lines_;
     bool in_memory_ = false;
     std::string name_;

@@ -120,6 +120,13 @@ void decode_steps(const World& w, const MetaCommand& m, std::vector<CommandStep>
     }
 }
 
+// The zero slots after a record's last token read as AT_ROOM 0 steps. No
+// action follows them and AT_ROOM changes nothing, so they are dropped:
+// the command does the same without them.
+void drop_trailing_room_tests(std::vector<CommandStep>& steps, std::size_t first) {
+    while (steps.size() > first && steps.back().token == 0) steps.pop_back();
+}
+
 void decode_commands(World& w) {
     CommandCode& code = w.code;
     code.commands.clear();
@@ -136,6 +143,7 @@ void decode_commands(World& w) {
         d.redirect_target = m.verb_code >= 2000;
         d.first_step = static_cast<uint16_t>(code.steps.size());
         decode_steps(w, m, code.steps);
+        drop_trailing_room_tests(code.steps, d.first_step);
         d.step_count = static_cast<uint16_t>(code.steps.size() - d.first_step);
     }
 }

@@ -10,7 +10,8 @@
 // - the meta-commands decoded: the three words as word numbers (or
 //   "any"), whether the record is a REDIRECT target, and the token slots as
 //   a list of steps (token, NOT, operands, what follows) with the walk over
-//   the 30 slots done once.
+//   the 30 slots done once (the AT_ROOM tests of the empty slots after the
+//   last token, which can change nothing, left out).
 //
 // The records stay as they were loaded: saved games, the dumper and the
 // interpreter's trace read them. Words, names, synonym lines, token

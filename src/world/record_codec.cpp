@@ -180,9 +180,11 @@ Creature decode_creature(std::string_view bytes) {
 MetaCommand decode_command(std::string_view bytes) {
     return decode_record(bytes, command_fields(), CommandRecordSize);
 }
-LineStr decode_line(std::string_view bytes) {
+LineStr decode_line(std::string_view bytes) { return LineStr(line_text(bytes)); }
+
+std::string_view line_text(std::string_view bytes) {
     if (bytes.size() != LineRecordSize) throw std::invalid_argument("record of the wrong size");
-    return LineStr(string_at(bytes, 0, LineStr::max_size));
+    return string_at(bytes, 0, LineStr::max_size);
 }
 
 std::string encode_room(const Room& room) { return encode_record(room, room_fields(), RoomRecordSize); }

@@ -51,6 +51,8 @@ struct RecordField {
 [[nodiscard]] Creature decode_creature(std::string_view bytes);
 [[nodiscard]] MetaCommand decode_command(std::string_view bytes);
 [[nodiscard]] LineStr decode_line(std::string_view bytes);
+// The same line as a view into the record's bytes.
+[[nodiscard]] std::string_view line_text(std::string_view bytes);
 
 [[nodiscard]] std::string encode_room(const Room& room);
 [[nodiscard]] std::string encode_noun(const Noun& noun);

@@ -35,7 +35,7 @@ const std::map<std::string, int> Rank{
 // game/game.h gathers the state headers of the layers and nothing else.
 const std::set<std::string> GameMayInclude{
     "console/console_state.h", "console/game_out.h",  "control/control_state.h",
-    "parser/parse_state.h",    "rooms/rooms_state.h",
+    "parser/parse_state.h",    "rooms/rooms_state.h", "texts/texts_state.h",
 };
 
 // The calls that go up because the game needs them: a layer (or one file)
@@ -49,11 +49,11 @@ const std::set<std::pair<std::string, std::string>> Upward{
 // which the rules of every layer change; GameOut is an object with its own
 // calls.
 const std::map<std::string, std::string> StateOwner{
-    {"console", "console"}, {"parse", "parser"},    {"rooms", "rooms"},
+    {"console", "console"}, {"parse", "parser"},    {"rooms", "rooms"},     {"texts", "texts"},
     {"turn", "control"},    {"control", "control"}, {"options", "control"},
 };
 const std::map<std::string, std::string> StateType{
-    {"ConsoleState", "console"}, {"ParseState", "parse"},     {"RoomsState", "rooms"},
+    {"ConsoleState", "console"}, {"ParseState", "parse"},     {"RoomsState", "rooms"},   {"TextsState", "texts"},
     {"TurnState", "turn"},       {"ControlState", "control"}, {"RunOptions", "options"},
 };
 

@@ -392,5 +392,25 @@ TEST(DescrFile, ReportsRecordsOutsideTheFile) {
     EXPECT_FALSE(memory.read(2, line));
 }
 
+// The file is read whole when it is opened: a text read later needs nothing
+// of the file on disk, which may be gone or changed by then.
+TEST(DescrFile, ReadsEveryRecordWhenOpened) {
+    GameFixture f(Castle);
+    DescrFile& file = f.game.world.descr_file;
+    std::vector<LineStr> lines(static_cast<std::size_t>(file.record_count()));
+    for (int32_t r = 0; r < file.record_count(); ++r) ASSERT_TRUE(file.read(r, lines[static_cast<std::size_t>(r)]));
+    std::filesystem::resize_file(f.files.file(".D$$"), 0);
+    LineStr line;
+    for (int32_t r = 0; r < file.record_count(); ++r) {
+        EXPECT_TRUE(file.read(r, line)) << file.error();
+        EXPECT_EQ(line, lines[static_cast<std::size_t>(r)]);
+    }
+    EXPECT_EQ(file.record_count(), 6);
+
+    DescrFile missing;
+    EXPECT_FALSE(missing.open(f.files.directory() / "NOTHERE.D$$"));
+    EXPECT_EQ(missing.error(), "NOTHERE.D$$: cannot be opened");
+}
+
 }  // namespace
 }  // namespace talvo

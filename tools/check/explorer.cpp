@@ -149,7 +149,7 @@ void Explorer::put_back(const ExploredState& state, const platform::Random& rand
     ControlState& c = g_.control;
     c.undo.clear();
     c.redo.clear();
-    c.saved_now.reset();
+    c.image_now.clear();  // the next line takes its image of the state anew
     c.more_commands = false;
     c.line_was_split = false;
     g_.turn.new_life = state.new_life;
@@ -223,10 +223,8 @@ void Explorer::try_move(uint32_t index, const ExploredState& state, std::vector<
         return;
     }
     if (w.life_number != state.saved.life_number) deaths_.try_emplace(from, Event{index, move, w.current_room});
-    ControlState& c = g_.control;
-    ExploredState after{c.saved_now ? std::move(*c.saved_now) : capture_saved_game(w, g_.files.dat_file_name),
-                        g_.turn.new_life, g_.rooms.first_visit, w.number_entered, w.answer_correct};
-    c.saved_now.reset();
+    ExploredState after{capture_saved_game(w, g_.files.dat_file_name), g_.turn.new_life, g_.rooms.first_visit,
+                        w.number_entered, w.answer_correct};
     if (!keys_.insert(codec_->key(after)).second) return;
     nodes_.push_back({codec_->encode(after), index, std::move(move), g_.random, nodes_[index].depth + 1});
 }
