@@ -44,7 +44,7 @@ watchRecent(page);
 // The command field says what the game waits for.
 const Placeholders = {
   command: 'Type a command', line: 'Type your answer', yesno: 'Yes or No', number: 'Type a number',
-  key: 'Press Enter to go on',
+  key: 'Press Enter',
 };
 page.events.subscribe((event) => {
   if (event.type === 'input') command.placeholder = Placeholders[event.kind] || Placeholders.command;
