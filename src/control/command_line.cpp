@@ -90,8 +90,9 @@ constexpr PortOption Options[] = {
     {"restore", "NAME", "restore the saved game NAME after the title", PortOption::Value, nullptr,
      set_restore},
     {"resume", "FILE",
-     "go on with the game kept in FILE (a saved game's form), without\n"
-     "the title; a FILE that cannot be read back is said and left",
+     "go on with the game kept in FILE (a saved game's form),\n"
+     "without the title; a FILE that cannot be read back is said\n"
+     "and left",
      PortOption::Value, nullptr, set_resume},
     {"save-dir", "DIR",
      "where saved games and NAME.PRN go (made when needed);\n"
