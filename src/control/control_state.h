@@ -1,4 +1,4 @@
-// The prompt loop's state and the options of this run.
+// The prompt loop's state; the options of this run are in game/run_options.h.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/run_options.h"
 #include "world/bounded_string.h"
 #include "world/save_image.h"
 #include "world/saved_game.h"
@@ -52,21 +53,6 @@ struct ControlState {
     // The game to go on with instead of the title (--resume), checked
     // against this game at start-up.
     std::optional<KeptGame> resume;
-};
-
-// Options of this port, given as --name on the command line.
-struct RunOptions {
-    bool plain = false;          // line mode even on a terminal
-    bool no_wait = false;        // skip timed pauses
-    bool status_line = false;    // plain mode: print the status line before each prompt
-    bool json = false;           // the JSON-lines front end on standard input and output
-    bool no_pause = false;       // line mode: the "Hit <RETURN>" pauses read no line
-    std::optional<uint64_t> seed;
-    std::string printer;         // file to append to, or |command; empty = NAME.PRN
-    std::string restore;         // a saved game to restore at start-up
-    std::string resume;          // a kept game to go on with, without the title
-    std::string transcript;      // file of the clean transcript; empty = none
-    std::string save_dir;        // where saves go; empty = the game's folder when it can be written
 };
 
 }  // namespace talvo
