@@ -71,6 +71,14 @@ public:
         }
         return false;
     }
+    // Waits (up to ten seconds) until the terminal shows its cursor.
+    bool wait_for_cursor() {
+        for (int i = 0; i < 200; ++i) {
+            if (cursor_shown() == "1\n") return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     std::string screen_text() {
         std::string all;
         for (const auto& row : screen()) all += row + "\n";
@@ -279,11 +287,10 @@ TEST(CursesFrontEnd, TheCursorShowsAtThePromptUnderTmuxsTerm) {
         TmuxSession tmux(std::string("cursor-") + term);
         tmux.start(TALVO_CONSOLE_DRIVER, std::string("TERM=") + term);
         ASSERT_TRUE(tmux.wait_for("What Now?")) << tmux.screen_text();
-        EXPECT_EQ(tmux.cursor_shown(), "1\n") << term;
+        EXPECT_TRUE(tmux.wait_for_cursor()) << term;
         tmux.keys("F8");  // a whole line typed and shown, then the prompt again
-        ASSERT_TRUE(tmux.wait_for("[LOOK]")) << tmux.screen_text();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(tmux.cursor_shown(), "1\n") << term;
+        ASSERT_TRUE(tmux.wait_for("[LOOK]\n\nWhat Now?")) << tmux.screen_text();
+        EXPECT_TRUE(tmux.wait_for_cursor()) << term;
     }
 #endif
 }
