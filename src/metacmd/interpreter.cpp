@@ -138,9 +138,8 @@ void run_command(Game& g, Call& call) {
     g.out.write_line("ERROR: Illegal Token # " + num(slot) + " in CMD # " + num(call.command));
 }
 
-// One step's truth: a condition's, or true when an action lets the command
-// go on. `acted` is set by an action other than a quick one.
-TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step, bool& acted) {
+// A step of op General (and IS_CARRIED of a noun inside another).
+[[gnu::noinline]] bool perform_general_step(Game& g, Call& call, const CommandStep& step, bool& acted) {
     const int token = step.token;
     if (metacmd::is_condition(token)) {
         const int quick = metacmd::quick_condition(g, token, step.p1, step.p2);
@@ -155,6 +154,44 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
     }
     illegal_token(g, call, step.slot);
     return true;
+}
+
+// One step's truth: a condition's, or true when an action lets the command
+// go on. `acted` is set by an action other than a quick one. The steps of
+// an op other than General had their operands checked at load.
+TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step, bool& acted) {
+    World& w = g.world;
+    auto variable = [&w](int16_t index) -> int16_t& { return w.variables[static_cast<std::size_t>(index)]; };
+    auto flag = [&w](int16_t index) -> bool& { return w.flags[static_cast<std::size_t>(index)]; };
+    auto fired = [&g, &call] {
+        if (call.watched) note_fired(g, call.command);
+    };
+    switch (step.op) {
+        case StepOp::General: break;
+        case StepOp::RoomEq: return w.current_room == step.p1;
+        case StepOp::RoomGt: return w.current_room > step.p1;
+        case StepOp::RoomLt: return w.current_room < step.p1;
+        case StepOp::TurnsEq: return w.turn_count == step.p1;
+        case StepOp::TurnsGt: return w.turn_count > step.p1;
+        case StepOp::TurnsLt: return w.turn_count < step.p1;
+        case StepOp::VarEq: return variable(step.p1) == step.p2;
+        case StepOp::VarGt: return variable(step.p1) > step.p2;
+        case StepOp::VarLt: return variable(step.p1) < step.p2;
+        case StepOp::FlagOn: return flag(step.p1);
+        case StepOp::FlagOff: return !flag(step.p1);
+        case StepOp::NounCarried: {
+            const int16_t at = w.nouns[static_cast<std::size_t>(step.p1 - FirstNoun)].location;
+            if (w.is_noun(at)) break;  // inside another noun: the containers are climbed
+            return at == Carried;
+        }
+        case StepOp::VarSet: fired(); variable(step.p1) = step.p2; return true;
+        case StepOp::VarAdd: fired(); variable(step.p1) = wrap16(variable(step.p1) + step.p2); return true;
+        case StepOp::VarSub: fired(); variable(step.p1) = wrap16(variable(step.p1) - step.p2); return true;
+        case StepOp::FlagSet: fired(); flag(step.p1) = true; return true;
+        case StepOp::FlagClear: fired(); flag(step.p1) = false; return true;
+        case StepOp::Done: fired(); return false;
+    }
+    return perform_general_step(g, call, step, acted);
 }
 
 // The steps from `at` on with NOT and OR: a failed condition ends the
@@ -193,7 +230,7 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
 // ones in line. Returns true when an action other than a quick one was
 // performed (it may have changed the words). Until the first NOT or OR, a
 // failed condition simply ends the command.
-[[gnu::noinline]] bool run_steps(Game& g, Call& call, std::span<const CommandStep> steps) {
+TALVO_HOT_INLINE bool run_steps(Game& g, Call& call, std::span<const CommandStep> steps) {
     bool acted = false;
     const CommandStep* const end = steps.data() + steps.size();
     for (const CommandStep* at = steps.data(); at != end; ++at) {
@@ -238,15 +275,7 @@ void scan_decoded(Game& g, Call& call) {
             !fits(decoded.object, words[2])) {
             continue;
         }
-        // A first condition with no NOT or OR that is cheap to test is tested
-        // here: when it fails, the command ends without the call.
         std::span<const CommandStep> steps = code.steps_of(decoded);
-        if (!steps.empty() && metacmd::is_condition(steps[0].token) &&
-            (steps[0].flags & (CommandStep::Negated | CommandStep::OrFollows)) == 0) {
-            const int quick = metacmd::quick_condition(g, steps[0].token, steps[0].p1, steps[0].p2);
-            if (quick == 0) continue;
-            if (quick == 1) steps = steps.subspan(1);
-        }
         call.command = command;
         const bool acted = run_steps(g, call, steps);
         if (call.stop_scan) return;
