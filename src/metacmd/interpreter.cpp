@@ -228,15 +228,14 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
 // The same command from its decoded steps (world/indexes.h): the walk over
 // the slots was made at load, so only the tokens are left to do, the cheap
 // ones in line. Returns true when an action other than a quick one was
-// performed (it may have changed the words). Until the first NOT or OR, a
-// failed condition simply ends the command.
-TALVO_HOT_INLINE bool run_steps(Game& g, Call& call, std::span<const CommandStep> steps) {
+// performed (it may have changed the words). In a command with no NOT or
+// OR, a failed condition simply ends it.
+TALVO_HOT_INLINE bool run_steps(Game& g, Call& call, const DecodedCommand& decoded) {
     bool acted = false;
-    const CommandStep* const end = steps.data() + steps.size();
-    for (const CommandStep* at = steps.data(); at != end; ++at) {
-        if (at->flags & (CommandStep::Negated | CommandStep::OrFollows)) {
-            return run_joined_steps(g, call, at, end, acted);
-        }
+    const CommandStep* at = g.world.code.steps.data() + decoded.first_step;
+    const CommandStep* const end = at + decoded.step_count;
+    if (decoded.joined) return run_joined_steps(g, call, at, end, acted);
+    for (; at != end; ++at) {
         if (!perform_step(g, call, *at, acted)) break;
     }
     return acted;
@@ -275,9 +274,8 @@ void scan_decoded(Game& g, Call& call) {
             !fits(decoded.object, words[2])) {
             continue;
         }
-        std::span<const CommandStep> steps = code.steps_of(decoded);
         call.command = command;
-        const bool acted = run_steps(g, call, steps);
+        const bool acted = run_steps(g, call, decoded);
         if (call.stop_scan) return;
         command = call.command;
         last = call.last;

@@ -102,6 +102,7 @@ struct DecodedCommand {
     int noun = AnyWord;
     int object = AnyWord;
     bool redirect_target = false;  // verb code 2000 and above: never run itself
+    bool joined = false;           // a step has NOT before it or OR after it
     uint16_t first_step = 0;
     uint16_t step_count = 0;  // the last step ends the command
 };
