@@ -270,16 +270,17 @@ void scan_decoded(Game& g, Call& call) {
         ++command;
         if (command > loaded) break;
         const DecodedCommand& decoded = code.commands[static_cast<std::size_t>(command)];
-        if (decoded.redirect_target || !fits(decoded.verb, words[0]) || !fits(decoded.noun, words[1]) ||
-            !fits(decoded.object, words[2])) {
+        if (!decoded.any_words && (decoded.redirect_target || !fits(decoded.verb, words[0]) ||
+                                   !fits(decoded.noun, words[1]) || !fits(decoded.object, words[2]))) {
             continue;
         }
         call.command = command;
-        const bool acted = run_steps(g, call, decoded);
-        if (call.stop_scan) return;
-        command = call.command;
-        last = call.last;
-        if (acted || !call.words_known) {
+        // Only an action other than a quick one steers the scan or changes
+        // the words (conditions see the call as const).
+        if (run_steps(g, call, decoded)) {
+            if (call.stop_scan) return;
+            command = call.command;
+            last = call.last;
             know_words(g, call);
             words = call.word_numbers;
         }

@@ -179,6 +179,7 @@ void decode_commands(World& w) {
         d.noun = word(m.noun);
         d.object = word(m.object);
         d.redirect_target = m.verb_code >= 2000;
+        d.any_words = !d.redirect_target && d.verb == AnyWord && d.noun == AnyWord && d.object == AnyWord;
         d.first_step = static_cast<uint16_t>(code.steps.size());
         decode_steps(w, m, code.steps);
         drop_trailing_room_tests(code.steps, d.first_step);
