@@ -184,6 +184,7 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
             if (w.is_noun(at)) break;  // inside another noun: the containers are climbed
             return at == Carried;
         }
+        case StepOp::Chance: return step.p1 > static_cast<int16_t>(g.random.below(100));
         case StepOp::VarSet: fired(); variable(step.p1) = step.p2; return true;
         case StepOp::VarAdd: fired(); variable(step.p1) = wrap16(variable(step.p1) + step.p2); return true;
         case StepOp::VarSub: fired(); variable(step.p1) = wrap16(variable(step.p1) - step.p2); return true;

@@ -112,6 +112,7 @@ StepOp step_op(const World& w, const CommandStep& step) {
         case FLAG_ON: return flag ? StepOp::FlagOn : StepOp::General;
         case FLAG_OFF: return flag ? StepOp::FlagOff : StepOp::General;
         case IS_CARRIED: return w.is_noun(step.p1) ? StepOp::NounCarried : StepOp::General;
+        case CHANCE: return StepOp::Chance;
         case VAR_SET: return variable ? StepOp::VarSet : StepOp::General;
         case VAR_ADD: return variable ? StepOp::VarAdd : StepOp::General;
         case VAR_SUB: return variable ? StepOp::VarSub : StepOp::General;

@@ -80,6 +80,7 @@ enum class StepOp : uint8_t {
     VarEq, VarGt, VarLt,        // VAR_EQ, VAR_GT, VAR_LT of a variable that exists
     FlagOn, FlagOff,            // of a flag that exists
     NounCarried,                // IS_CARRIED of a noun
+    Chance,                     // CHANCE
     VarSet, VarAdd, VarSub,     // of a variable that exists
     FlagSet, FlagClear,         // of a flag that exists
     Done,
