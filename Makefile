@@ -56,15 +56,18 @@ deb:
 # The web page, into build-web/site/ (serve that folder). The demo's game
 # files come from the native build's compiler; emscripten's own tools find
 # their node packages among Debian's.
+WEB_FLAGS ?=
 web: configure
 	@scripts/install-deps.sh --web
 	@cmake --build $(BUILD) -j $(JOBS) --target demo_game
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-	  -DTALVO_DEMO_DIR=$(abspath $(BUILD))/games/demo >/dev/null
+	  -DTALVO_DEMO_DIR=$(abspath $(BUILD))/games/demo $(WEB_FLAGS) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
 
 # The page's tests in Debian's chromium (tests/web), and its benchmark
-# against the terminal player.
+# against the terminal player. The tests also build test-site, the page with
+# the test build's hooks.
+test-web: WEB_FLAGS = -DTALVO_WEB_TEST_SITE=ON
 test-web: web
 	@cmake --build $(BUILD) -j $(JOBS) --target talvo
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error && npm test

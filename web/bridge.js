@@ -22,6 +22,14 @@
 //   tone(hertz)         the speaker's tone; 0 stops it
 //   game_over(status)   the program ended with this exit status
 //
+// What C++ calls so that the page keeps the game (app.js, saves.js):
+//   saved(name)         SAVE has written the save file NAME.$AV, whole
+//   autosave(bytes)     the game kept at a command prompt when no key is
+//                       queued: NAME.$AV's bytes of now, then the undo
+//                       steps (src/control/control.h, kept_game_text)
+// A fault of the program reaches the page as on a terminal: its line on
+// standard error (the module's printErr) and game_over(3).
+//
 // What the page calls:
 //   pushKeys(keys)      queues key numbers (keys.js) and wakes the game
 //   pushLine(text)      queues a whole line (the game takes it whole where
@@ -41,6 +49,8 @@ import { textKeys } from './keys.js';
  * @property {(status: number) => void} over  the program ended
  * @property {() => void} bell
  * @property {(hertz: number) => void} tone
+ * @property {(name: string) => void} saved  a save file was written
+ * @property {(state: Uint8Array) => void} autosave  the state at a prompt
  */
 
 /**
@@ -118,6 +128,11 @@ export function createBridge(game, on) {
     code_page(table) { characters = table; },
     bell() { on.bell(); },
     tone(hertz) { on.tone(hertz); },
+
+    // --- Called by C++ so that the page keeps the game.
+    saved(name) { on.saved(name); },
+    autosave(state) { on.autosave(state); },
+
     game_over(status) {
       game.over = status;
       on.over(status);

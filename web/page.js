@@ -21,10 +21,13 @@ import { applySettings, firstView, focusGame, loadSettings, saveSettings, setVie
 import { createScreenView } from './screen-view.js';
 import { createReaderView } from './reader-view.js';
 import { FunctionKeyCommands, keysOf, textKeys, undoKeyOf } from './keys.js';
-import { downloadTranscript, fetchGame, gameOfFiles } from './files.js';
+import { fetchGame, gameOfFiles } from './files.js';
 import { uploadSave } from './saves.js';
 import { clearMessage, showMessage } from './message.js';
 import { startGame } from './game.js';
+import {
+  downloadPrinted, downloadTranscript, keepPickedGame, lastPickedGame, registerOffline, restart, watchRecent,
+} from './app.js';
 
 const byId = (id) => document.getElementById(id);
 const page = createPageState(new URLSearchParams(location.search), createEvents(), createSound(), loadSettings());
@@ -34,11 +37,14 @@ const reader = createReaderView(page, {
   text: byId('reader-text'), room: byId('status-room'), score: byId('status-score'), moves: byId('status-moves'),
 });
 const command = byId('command');
+// Starts a game again: afresh, or where it was left (app.js).
+page.start = (game, resume) => startGame(page, game.name, game.files, game.key, resume);
+watchRecent(page);
 
 // The command field says what the game waits for.
 const Placeholders = {
   command: 'Type a command', line: 'Type your answer', yesno: 'Yes or No', number: 'Type a number',
-  key: 'Press Enter to go on',
+  key: 'Press Enter',
 };
 page.events.subscribe((event) => {
   if (event.type === 'input') command.placeholder = Placeholders[event.kind] || Placeholders.command;
@@ -48,6 +54,7 @@ page.events.subscribe((event) => {
 async function openChosen(fileList) {
   try {
     const { name, files } = await gameOfFiles(fileList);
+    keepPickedGame(page, 'file:' + name, name, files);
     await startGame(page, name, files, 'file:' + name);
   } catch (error) {
     showMessage(page, String(error.message || error));
@@ -55,21 +62,26 @@ async function openChosen(fileList) {
 }
 
 async function openFirstGame() {
+  const picked = page.params.has('game') ? null : await lastPickedGame();
+  if (picked) {
+    await startGame(page, picked.name, picked.files, picked.key);
+    return;
+  }
   const path = page.params.get('game') || 'games/demo/DEMO';
-  const { name, files } = await fetchGame(path);
+  const { name, files } = await fetchGame(path, location.href);
   await startGame(page, name, files, 'url:' + path);
 }
 
 // --- Playing: keys and lines to the game.
 function pushKeys(keys) {
   if (!page.game || !keys) return;
-  if (keys.includes(13)) clearMessage(page);
+  if (keys.includes(13) && !page.messageActions) clearMessage(page);
   page.game.bridge.pushKeys(keys);
 }
 
 function playLine(text) {
   if (!page.game) return;
-  clearMessage(page);
+  if (!page.messageActions) clearMessage(page);
   if (reader.kind === 'command' && text.trim() && page.history[page.history.length - 1] !== text) {
     page.history.push(text);
     if (page.history.length > HistoryLength) page.history.shift();
@@ -197,10 +209,12 @@ byId('upload').addEventListener('change', async (event) => {
   if (file && page.game) await uploadSave(page, file);
   focusGame(page);
 });
-byId('transcript').addEventListener('click', () => {
-  if (!downloadTranscript(page.game)) showMessage(page, 'No transcript yet: SCRIPT in the game starts one.');
+byId('transcript').addEventListener('click', () => downloadTranscript(page.game));
+byId('printed').addEventListener('click', () => {
+  if (!downloadPrinted(page.game)) showMessage(page, 'Nothing printed yet: SCRIPT in the game prints what follows.');
 });
-byId('again').addEventListener('click', () => location.reload());
+byId('restart').addEventListener('click', () => restart(page));
+byId('again').addEventListener('click', () => restart(page, false));
 byId('dismiss').addEventListener('click', () => clearMessage(page));
 byId('repeat').addEventListener('click', repeatLast);
 for (const view of ['screen', 'reader']) {
@@ -265,6 +279,9 @@ window.talvo = {
   idle: () => !!page.game && page.game.bridge.idle(),
   over: () => (page.game ? page.game.over : null),
   type: (text) => page.game.bridge.pushKeys(textKeys(text)),
+  // The test build's fault key (test-site only; the site's program ignores it).
+  provokeFault: () => page.game.bridge.pushKeys([-3]),
 };
+registerOffline();
 
 openFirstGame().catch((error) => showMessage(page, 'The game could not be started: ' + (error.message || error)));

@@ -20,6 +20,8 @@ const Palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa
 
 // A line at least this long was probably wrapped by the game at its edge.
 const WrappedLength = 60;
+// An indent this deep centres a line or places a table.
+const DeepIndent = 4;
 
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 const escaped = (text) => text.replace(/[&<>]/g, (ch) => escapes[ch]);
@@ -36,9 +38,7 @@ function freshState() {
     section: null,    // the body of the section being written
     next: null,       // the body of the next section, in the page, not named yet
     html: '',         // the lines of the part not in the page yet, as HTML
-    ruledPart: false, // ... which has a rule above it
-    parts: [],        // the parts ended by a clear, not in the page yet: { html, ruled }
-    ruleNext: false,  // the next part has a rule above it
+    ruleNext: false,  // the next line has a rule above it
     pending: '',      // the line not yet ended, as HTML
     pendingText: '',  // ... and as text
     echo: null,       // the prompt's line while the typed line is echoed
@@ -88,14 +88,12 @@ export function createReaderView(page, elements) {
   // (talvo.css).
   function endLine(ended = true, extra = '') {
     let classes = 'line' + extra;
+    if (view.ruleNext) classes += ' after-rule';
+    view.ruleNext = false;
     const text = view.pendingText;
     if (view.wrapped && text && !text.startsWith(' ')) classes += ' goes-on';
     view.wrapped = text.length >= WrappedLength;
     if (view.wrapped) classes += ' wrapped';
-    if (!view.html) {
-      view.ruledPart = view.ruleNext;
-      view.ruleNext = false;
-    }
     view.html += '<span class="' + classes + '">' + view.pending + (ended ? '<br>' : '') + '</span>';
     view.pending = '';
     view.pendingText = '';
@@ -103,28 +101,17 @@ export function createReaderView(page, elements) {
   }
 
   // The game waits: what it wrote since it last waited joins the page, in
-  // one node (a part, or the parts that a clear divided, drawn with a rule
-  // above each: a border, as an element in the text would be read out and
-  // would split it). Gives the last part.
+  // one node: one text to a screen reader, read in order. A clear is drawn
+  // as a rule above the line that follows it, by its style alone (an
+  // element in the text would split it, and be read out). Gives the part.
   function attach() {
-    if (view.html) view.parts.push({ html: view.html, ruled: view.ruledPart });
+    if (!view.html) return null;
+    const part = document.createElement('div');
+    part.className = 'part';
+    part.innerHTML = view.html;
     view.html = '';
-    if (!view.parts.length) return null;
-    const made = view.parts.map(({ html, ruled }) => {
-      const part = document.createElement('div');
-      part.className = ruled ? 'part ruled' : 'part';
-      part.innerHTML = html;
-      return part;
-    });
-    view.parts = [];
-    if (made.length === 1) {
-      view.section.appendChild(made[0]);
-    } else {
-      const parts = document.createElement('div');
-      for (const part of made) parts.appendChild(part);
-      view.section.appendChild(parts);
-    }
-    return made[made.length - 1];
+    view.section.appendChild(part);
+    return part;
   }
 
   function echoed(text, fg, bg) {
@@ -154,7 +141,13 @@ export function createReaderView(page, elements) {
         return;
       }
       if (piece) {
-        view.pending += '<span class="f' + fg + ' b' + bg + '">' + escaped(piece) + '</span>';
+        // A line's deep indent (a centred title, a table) is its own span,
+        // which a narrow window leaves out (talvo.css).
+        const indent = view.pendingText ? 0 : piece.match(/^ */)[0].length;
+        const colours = 'f' + fg + ' b' + bg;
+        if (indent >= DeepIndent) view.pending += '<span class="indent ' + colours + '">' + piece.slice(0, indent) + '</span>';
+        const rest = indent >= DeepIndent ? piece.slice(indent) : piece;
+        if (rest) view.pending += '<span class="' + colours + '">' + escaped(rest) + '</span>';
         view.pendingText += piece;
       }
       if (ends) endLine();
@@ -170,13 +163,12 @@ export function createReaderView(page, elements) {
     clear() {
       if (view.pending) endLine();
       if (view.ruled) return;
-      if (view.html) view.parts.push({ html: view.html, ruled: view.ruledPart });
-      view.html = '';
       view.ruleNext = true;
       view.ruled = true;
     },
     status(event) {
       view.status = event;
+      room.parentElement.hidden = false;
       room.textContent = event.room;
       score.textContent = String(event.score);
       moves.textContent = String(event.moves);
@@ -199,6 +191,7 @@ export function createReaderView(page, elements) {
       log.textContent = '';
       view = freshState();
       room.textContent = score.textContent = moves.textContent = '';
+      room.parentElement.hidden = true;
       newSection('Start');
     },
   };

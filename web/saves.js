@@ -1,91 +1,205 @@
-// Saved games in the browser's storage (IndexedDB), kept per game: each is
-// the file's bytes under its game's key and its name. The game's save files
-// are stored whenever they are new or changed, listed on the page for
-// download, and a save can be uploaded.
+// The browser's storage (IndexedDB), kept per game: the player's saved games
+// (each NAME.$AV file's bytes and when it was made, under its game's key and
+// its name), the game kept between visits (the state at the last prompt,
+// the transcript and the recent text, under the game's key), and the files
+// of a game opened from the player's own files, so that it can go on too.
+//
+// A write is done only when its transaction has completed: a write the
+// browser refuses (a full storage aborts the transaction, with the quota's
+// error) rejects with an Error that says why, and nothing is counted as
+// kept before that.
+//
+// On the page: the list of the game's saves (name, when made; download,
+// delete), a save SAVE wrote stored as the game says it was written (a save
+// the browser cannot keep is said at once, and offered as a download), and
+// a save uploaded.
 import { download, findFile } from './files.js';
 import { clearMessage, showMessage } from './message.js';
-
 const DatabaseName = 'talvo';
-const Store = 'saves';
+const Saves = 'saves';
+const Kept = 'kept';
+const Games = 'games';  // the files of games opened from the player's files
 
 function open() {
   return new Promise((resolve, reject) => {
-    const request = indexedDB.open(DatabaseName, 1);
-    request.onupgradeneeded = () => request.result.createObjectStore(Store);
+    const request = indexedDB.open(DatabaseName, 3);
+    request.onupgradeneeded = () => {
+      const db = request.result;
+      for (const store of [Saves, Kept, Games]) if (!db.objectStoreNames.contains(store)) db.createObjectStore(store);
+    };
     request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
+    request.onerror = () => reject(storageError(request.error));
+    request.onblocked = () => reject(new Error('the browser\'s storage is held by another tab of this page'));
   });
 }
 
-async function transact(mode, work) {
+function storageError(error) {
+  if (!error) return new Error('the browser did not keep it');
+  if (error.name === 'QuotaExceededError') return new Error('the browser\'s storage for this page is full');
+  return new Error(error.message || error.name);
+}
+
+// Runs work(store) in one transaction; resolves with the last request's
+// result once the transaction has completed, rejects when it errs or aborts.
+async function transact(storeName, mode, work) {
   const db = await open();
   return new Promise((resolve, reject) => {
-    const tx = db.transaction(Store, mode);
-    const result = work(tx.objectStore(Store));
-    tx.oncomplete = () => { db.close(); resolve(result.result); };
-    tx.onerror = () => { db.close(); reject(tx.error); };
+    let tx;
+    try {
+      tx = db.transaction(storeName, mode);
+    } catch (error) {
+      db.close();
+      reject(storageError(error));
+      return;
+    }
+    let request = null;
+    let failed = null;
+    tx.oncomplete = () => { db.close(); resolve(request ? request.result : undefined); };
+    tx.onerror = (event) => { failed = failed || event.target.error; };
+    tx.onabort = () => { db.close(); reject(storageError(tx.error || failed)); };
+    try {
+      request = work(tx.objectStore(storeName));
+    } catch (error) {
+      failed = error;
+      tx.abort();
+    }
   });
 }
 
-// [{ name, bytes }] of one game, sorted by name.
+const saveKey = (game, name) => game + '\n' + name;
+
+// [{ name, bytes, time }] of one game, sorted by name.
 export async function listSaves(game) {
   const range = IDBKeyRange.bound(game + '\n', game + '\n\uffff');
-  const all = await transact('readonly', (store) => store.getAll(range));
+  const all = await transact(Saves, 'readonly', (store) => store.getAll(range));
   return all.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
 }
 
-export function putSave(game, name, bytes) {
-  return transact('readwrite', (store) => store.put({ name, bytes }, game + '\n' + name));
+export function putSave(game, name, bytes, time = Date.now()) {
+  return transact(Saves, 'readwrite', (store) => store.put({ name, bytes, time }, saveKey(game, name)));
+}
+
+export function deleteSave(game, name) {
+  return transact(Saves, 'readwrite', (store) => store.delete(saveKey(game, name)));
+}
+
+// The kept game: { state, transcript, text, time }, or undefined.
+export function getKept(game) {
+  return transact(Kept, 'readonly', (store) => store.get(game));
+}
+
+export function putKept(game, kept) {
+  return transact(Kept, 'readwrite', (store) => store.put(kept, game));
+}
+
+export function deleteKept(game) {
+  return transact(Kept, 'readwrite', (store) => store.delete(game));
+}
+
+// A game's files: { name, files: [[file name, bytes]...] }, or undefined.
+export function getGameFiles(game) {
+  return transact(Games, 'readonly', (store) => store.get(game));
+}
+
+export function putGameFiles(game, name, files) {
+  return transact(Games, 'readwrite', (store) => store.put({ name, files: [...files] }, game));
 }
 
 export function isSaveName(name) {
   return /\.\$AV$/i.test(name);
 }
 
-// Stores in the browser every save file of the game that is new or changed.
-export async function syncSaves(page, game) {
-  const { module, dir } = game;
-  for (const name of module.FS.readdir(dir)) {
-    if (!isSaveName(name)) continue;
-    const stat = module.FS.stat(dir + '/' + name);
-    const stamp = stat.mtime.getTime() + ':' + stat.size;
-    if (game.stamps.get(name) === stamp) continue;
-    game.stamps.set(name, stamp);
-    await putSave(game.key, name, module.FS.readFile(dir + '/' + name));
-    if (page.game === game) showSaves(page);
-  }
-}
-
 // Writes the game's saves from the browser into its folder.
 export async function restoreSaves(game) {
-  const FS = game.module.FS;
-  for (const save of await listSaves(game.key)) {
-    FS.writeFile(game.dir + '/' + save.name, save.bytes);
-    const stat = FS.stat(game.dir + '/' + save.name);
-    game.stamps.set(save.name, stat.mtime.getTime() + ':' + stat.size);
-  }
+  for (const save of await listSaves(game.key)) game.module.FS.writeFile(game.dir + '/' + save.name, save.bytes);
 }
 
-// The list of the game's saves on the page, each with a download button.
+// Keeps in the browser the save file SAVE has just written.
+export async function storeSave(page, game, name) {
+  const file = findFile(game.module, game.dir, name);
+  if (!file) return;
+  const bytes = game.module.FS.readFile(game.dir + '/' + file);
+  try {
+    await putSave(game.key, file, bytes);
+  } catch (error) {
+    showMessage(page, `The save ${file} could not be kept in this browser (${error.message}): ` +
+      'download it now to keep it.', [{ label: `Download ${file}`, run: () => download(file, bytes) }]);
+    return;
+  }
+  if (page.game === game) await showSaves(page);
+}
+
+function when(time) {
+  return time ? new Date(time).toLocaleString(undefined, { dateStyle: 'medium', timeStyle: 'short' }) : '';
+}
+
+function button(label, accessibleName, run) {
+  const element = document.createElement('button');
+  element.type = 'button';
+  element.textContent = label;
+  element.setAttribute('aria-label', accessibleName);
+  element.addEventListener('click', run);
+  return element;
+}
+
+// The list of the game's saves on the page: each with when it was made, a
+// download and a delete (asked first).
 export async function showSaves(page) {
   const game = page.game;
   const list = document.getElementById('save-list');
-  const saves = await listSaves(game.key);
+  let saves;
+  try {
+    saves = await listSaves(game.key);
+  } catch (error) {
+    showMessage(page, `The saves in this browser could not be read (${error.message}).`);
+    return;
+  }
   if (game !== page.game) return;
   list.textContent = '';
   if (!saves.length) list.innerHTML = '<li>None yet: SAVE in the game keeps one here.</li>';
   for (const save of saves) {
     const item = document.createElement('li');
-    item.textContent = save.name;
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = 'Download';
-    button.addEventListener('click', () => download(save.name, save.bytes));
-    item.appendChild(button);
+    const name = document.createElement('span');
+    name.className = 'save-name';
+    name.textContent = save.name;
+    const time = document.createElement('time');
+    if (save.time) time.dateTime = new Date(save.time).toISOString();
+    time.textContent = when(save.time);
+    item.append(name, ' ', time,
+      button('Download', `Download ${save.name}`, () => download(save.name, save.bytes)),
+      button('Delete', `Delete ${save.name}`, () => removeSave(page, game, save.name)));
     list.appendChild(item);
   }
 }
 
+async function removeSave(page, game, name) {
+  if (!window.confirm(`Delete the saved game ${name}? It cannot be brought back.`)) return;
+  try {
+    await deleteSave(game.key, name);
+  } catch (error) {
+    showMessage(page, `The save ${name} could not be deleted (${error.message}).`);
+    return;
+  }
+  const file = findFile(game.module, game.dir, name);
+  if (file) game.module.FS.unlink(game.dir + '/' + file);
+  await showSaves(page);
+}
+
+// Why a saved game's text is not of this game, by the first two lines the
+// game itself writes (its NAME.DAT and its descriptions' fingerprint), as
+// RESTORE says it; null when they match. `own` is a saved game of this game
+// (the kept state).
+export function otherGame(bytes, own) {
+  const lines = (text) => new TextDecoder('latin1').decode(text).split(/\r?\n/, 2).map((line) => line.trim());
+  const [game, fingerprint] = lines(bytes);
+  const [ownGame, ownFingerprint] = lines(own);
+  if (game.toUpperCase() !== ownGame.toUpperCase()) return `Saved from game "${game.slice(0, 40)}"`;
+  if (fingerprint !== ownFingerprint) return 'File changed since this game was saved';
+  return null;
+}
+
+// A save the player uploads: refused when it is of another game (the game's
+// own check) and not stored; otherwise written for RESTORE and kept.
 export async function uploadSave(page, file) {
   if (!isSaveName(file.name)) {
     showMessage(page, 'A saved game is a NAME.$AV file.');
@@ -93,10 +207,19 @@ export async function uploadSave(page, file) {
   }
   const game = page.game;
   const name = file.name.slice(0, -4).toUpperCase() + '.$AV';
+  if (file.size > 256 * 1024) {
+    showMessage(page, `${file.name} is not a saved game of this game: it is larger than any can be.`);
+    return;
+  }
   const bytes = new Uint8Array(await file.arrayBuffer());
+  const why = game.kept ? otherGame(bytes, game.kept) : null;
+  if (why) {
+    showMessage(page, `${file.name} is not a saved game of this game: ${why} - can't restore.`);
+    return;
+  }
   const old = findFile(game.module, game.dir, name);
   if (old) game.module.FS.unlink(game.dir + '/' + old);
   game.module.FS.writeFile(game.dir + '/' + name, bytes);
-  await syncSaves(page, game);
   clearMessage(page);
+  await storeSave(page, game, name);
 }

@@ -11,7 +11,13 @@
  * @property {Object|null} module  the emscripten module running it
  * @property {import('./bridge.js').Bridge|null} bridge  the bridge to it
  * @property {number|null} over  null while it runs, else the exit status
- * @property {Map<string, string>} stamps  each save file's time and size as last stored
+ * @property {Uint8Array|null} kept  the state at the last prompt (app.js)
+ * @property {Uint8Array} [keptStored]  the last of them the browser has kept
+ * @property {Promise|null} [keeping]  the writes of the kept state under way
+ * @property {Error|null} [keptFault]  why the browser could not keep it
+ * @property {boolean} [finished]  ended, or left for another game: no more is kept
+ * @property {Object[]} [recent]  the last text, status and clear events, kept with it
+ * @property {Object[]|null} [replay]  the recent events of a resumed game, to show again
  */
 
 /**

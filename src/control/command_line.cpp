@@ -57,6 +57,12 @@ std::string set_restore(RunOptions& options, const std::string& name) {
     return {};
 }
 
+std::string set_resume(RunOptions& options, const std::string& path) {
+    if (path.empty()) return "needs a file";
+    options.resume = path;
+    return {};
+}
+
 std::string set_transcript(RunOptions& options, const std::string& path) {
     if (path.empty()) return "needs a file";
     options.transcript = path;
@@ -82,6 +88,10 @@ constexpr PortOption Options[] = {
      PortOption::Value, nullptr, set_transcript},
     {"restore", "NAME", "restore the saved game NAME after the title", PortOption::Value, nullptr,
      set_restore},
+    {"resume", "FILE",
+     "go on with the game kept in FILE (a saved game's form), without\n"
+     "the title; a FILE that cannot be read back is said and left",
+     PortOption::Value, nullptr, set_resume},
     {"save-dir", "DIR",
      "where saved games and NAME.PRN go (made when needed); by default\n"
      "the game's folder, or $XDG_DATA_HOME/talvo/FOLDER-NAME when that\n"

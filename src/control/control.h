@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "game/game.h"
@@ -41,6 +44,23 @@ void run_port_command(Game& g, std::string_view line);
 // comparison, and one that does keeps only the words it changed.
 void begin_turn(Game& g);
 void remember_turn(Game& g, std::string_view command);
+
+// The game as a front end keeps it (Terminal::turn_kept, --resume): the
+// saved-game text of the saved fields now, ended by the end-of-file mark,
+// so that it reads as NAME.$AV; then, oldest first, the newest undo steps
+// that fit in KeptUndoBytes, each an end-of-file mark, the command line and
+// the step's differences (world/save_image.h) as hexadecimal "word:bits"
+// pairs. 512 KiB keeps all 100 steps of any game but one whose turns each
+// change thousands of words, and keeps a turn's write of the state small.
+inline constexpr std::size_t KeptUndoBytes = 512 * 1024;
+[[nodiscard]] std::string kept_game_text(const Game& g);
+// Reads such a text back from the file, checked against this game as
+// RESTORE checks a save; nothing, with the reason in `refusal`, when its
+// saved game cannot be used. Each undo step is checked too, by the saved
+// game it leads back to: one that cannot be read back, or leads to a game
+// RESTORE would refuse, is left out with every older one.
+[[nodiscard]] std::optional<KeptGame> read_kept_game(const Game& g, const std::filesystem::path& file,
+                                                     std::string& refusal);
 
 // Plays a loaded game (read_arguments, the verb and token tables and
 // load_game done): the rest of start-up from the title on, the prompt loop

@@ -8,6 +8,7 @@
 
 #include "world/bounded_string.h"
 #include "world/save_image.h"
+#include "world/saved_game.h"
 
 namespace talvo {
 
@@ -21,6 +22,13 @@ struct UndoStep {
 };
 
 inline constexpr std::size_t UndoDepth = 100;
+
+// A game as a front end kept it between visits (--resume): the saved fields
+// then, and the undo steps that were kept with them, oldest first.
+struct KeptGame {
+    SavedGame now;
+    std::deque<UndoStep> undo;
+};
 
 // The typed line as the prompt loop cuts it into commands, and the undo
 // history. Written only by src/control.
@@ -41,6 +49,9 @@ struct ControlState {
     // that a line allocates nothing.
     SaveImage image_next;
     ImageDelta changes;
+    // The game to go on with instead of the title (--resume), checked
+    // against this game at start-up.
+    std::optional<KeptGame> resume;
 };
 
 // Options of this port, given as --name on the command line.
@@ -53,6 +64,7 @@ struct RunOptions {
     std::optional<uint64_t> seed;
     std::string printer;         // file to append to, or |command; empty = NAME.PRN
     std::string restore;         // a saved game to restore at start-up
+    std::string resume;          // a kept game to go on with, without the title
     std::string transcript;      // file of the clean transcript; empty = none
     std::string save_dir;        // where saves go; empty = the game's folder when it can be written
 };

@@ -58,6 +58,20 @@ void start_game(Game& g) {
     g.turn.new_life = true;
     start_room_display(g);
     c.last_command = " ";
+    if (c.resume) {
+        // Where the player left off: the room shown as newly entered.
+        apply_saved_game(c.resume->now, g.world);
+        c.undo = std::move(c.resume->undo);
+        begin_turn(g);  // the image the kept steps lead back from
+        c.resume.reset();
+        clear_screen(g);
+        show_room_as_entered(g);
+        set_line_count(g, 0);
+        c.game_started = true;
+        g.out.blank_line();
+        describe_room(g);
+        return;
+    }
     show_title(g);
     clear_screen(g);
     print_description(g, DescrKind::Intro, 0);
@@ -209,6 +223,7 @@ void play_prompt(Game& g) {
     use_input_colors(g);
     set_cursor_shape(g, CursorInput);
     start_line(g);
+    if (g.terminal.wants_turn_kept()) g.terminal.turn_kept(kept_game_text(g));
     set_at_prompt(g, true);
     c.input_line = read_command_line(g, platform::InputKind::Command);
     set_at_prompt(g, false);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "console/transcript.h"
 #include "control/command_line.h"
@@ -126,6 +127,23 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
         return fail(file + ": " + error->fault);
     }
 
+    // A kept game is checked while its fault can still be read; one that
+    // cannot be read back is left, and the game starts afresh.
+    std::optional<KeptGame> resume;
+    if (!options.resume.empty()) {
+        std::string refusal;
+        resume = read_kept_game(*boot, options.resume, refusal);
+        if (!resume) {
+            std::string said = "cannot go on with the kept game " + options.resume + ": " + refusal +
+                               "; the game starts afresh";
+            if (json) {
+                json->report_error(said);
+            } else {
+                std::fprintf(stderr, "talvo: %s\n", said.c_str());
+            }
+        }
+    }
+
     // The transcript's file is opened while its fault can still be read.
     std::unique_ptr<platform::AppendFile> transcript_file;
     if (!options.transcript.empty()) {
@@ -155,6 +173,7 @@ int run(const std::vector<std::string>& args, const TerminalMaker& make_terminal
     game->files = boot->files;
     game->world = boot->world;
     game->random = boot->random;
+    game->control.resume = std::move(resume);
     boot.reset();
     game->out.set_tap(transcript.get());
     auto play = [&]() {

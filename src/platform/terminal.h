@@ -141,6 +141,15 @@ public:
     virtual void input_wanted(InputKind) {}
     virtual void status_shown(const StatusReport&) {}
     virtual void game_ended(const EndReport&) {}
+    // SAVE wrote this file (its name in the save folder) and it is whole.
+    virtual void game_saved(std::string_view /*file_name*/) {}
+    // A front end that keeps the game's state between visits (the web
+    // page's autosave) is asked before every command prompt whether it
+    // wants the state now, and is then given the saved-game text (the
+    // NAME.$AV form). The web page wants it when no key is queued: a prompt
+    // that typed-ahead keys answer at once is not kept.
+    [[nodiscard]] virtual bool wants_turn_kept() { return false; }
+    virtual void turn_kept(std::string_view /*saved_game*/) {}
     // A fault of the program beside the game, which goes on (a transcript
     // that could not be written): a front end that reports faults as data
     // does so and returns true; otherwise the caller shows it on the screen.

@@ -71,6 +71,9 @@ public:
         statuses.push_back({std::string(status.room), status.score, status.moves});
     }
     void game_ended(const EndReport& report) override { end = report; }
+    void game_saved(std::string_view file_name) override { saved_files.emplace_back(file_name); }
+    [[nodiscard]] bool wants_turn_kept() override { return keep_turns; }
+    void turn_kept(std::string_view saved_game) override { turns_kept.emplace_back(saved_game); }
     [[nodiscard]] int screen_rows() const override { return rows; }
 
     int mode = ColourMode;
@@ -86,6 +89,9 @@ public:
     std::vector<InputKind> inputs_wanted;
     std::vector<RecordedStatus> statuses;
     std::optional<EndReport> end;
+    std::vector<std::string> saved_files;  // each game_saved
+    bool keep_turns = false;               // behave as a front end that keeps each turn
+    std::vector<std::string> turns_kept;   // each turn_kept
     int rows = ScreenRows;   // the rows the game has (24 for a terminal of 24 rows)
 
 private:

@@ -152,6 +152,7 @@ void save_game(Game& g, const platform::SaveDisk& disk) {
     platform::WriteOutcome written = platform::write_file_atomically(folder, name, format_saved_game(saved), disk);
     if (written.ok) {
         g.world.save_count = saved.save_count;
+        g.terminal.game_saved(name);
     } else {
         g.out.write_line("Could not write " + shown(name) + " (" + written.message() + ") - game not saved");
     }
@@ -232,35 +233,49 @@ bool restore_from_disk(Game& g, bool& ask_back) {
 
 }  // namespace
 
-bool restore_file(Game& g, const std::filesystem::path& file) {
-    const std::string file_name = file.filename().string();
-    platform::ReadOutcome read = platform::read_file_bounded(file, MaxSaveBytes);
-    if (!read.ok && !read.too_large) {
-        refuse_restore(g, "Could not read " + shown(file_name) + " (" + read.message() + ")");
-        return false;
-    }
-    SaveCheck check;
-    if (read.too_large) {
-        check.fault = SaveFault::Damaged;
-    } else {
-        check = parse_saved_game(read.content, g.world, g.files.dat_file_name);
-    }
+std::optional<SavedGame> check_save(const Game& g, std::string_view text, const std::string& file_name,
+                                    std::string& refusal) {
+    SaveCheck check = parse_saved_game(text, g.world, g.files.dat_file_name);
     switch (check.fault) {
     case SaveFault::OtherGame:
-        refuse_restore(g, "Saved from game " + quoted(check.saved_game.view()));
-        return false;
+        refusal = "Saved from game " + quoted(check.saved_game.view());
+        return std::nullopt;
     case SaveFault::ChangedDescriptions:
-        refuse_restore(g, "File changed since this game was saved");
-        return false;
+        refusal = "File changed since this game was saved";
+        return std::nullopt;
     case SaveFault::Damaged:
-        refuse_restore(g, "File " + shown(file_name) + " is damaged" +
-                              (check.line > 0 ? " (line " + std::to_string(check.line) + ")" : std::string()));
-        return false;
+        refusal = "File " + shown(file_name) + " is damaged" +
+                  (check.line > 0 ? " (line " + std::to_string(check.line) + ")" : std::string());
+        return std::nullopt;
     case SaveFault::None:
         break;
     }
-    apply_saved_game(check.saved, g.world);
-    g.world.restore_count = wrap16(check.saved.restore_count + 1);
+    return std::move(check.saved);
+}
+
+std::optional<SavedGame> read_save(const Game& g, const std::filesystem::path& file, std::string& refusal) {
+    const std::string file_name = file.filename().string();
+    platform::ReadOutcome read = platform::read_file_bounded(file, MaxSaveBytes);
+    if (read.too_large) {
+        refusal = "File " + shown(file_name) + " is damaged";
+        return std::nullopt;
+    }
+    if (!read.ok) {
+        refusal = "Could not read " + shown(file_name) + " (" + read.message() + ")";
+        return std::nullopt;
+    }
+    return check_save(g, read.content, file_name, refusal);
+}
+
+bool restore_file(Game& g, const std::filesystem::path& file) {
+    std::string refusal;
+    std::optional<SavedGame> saved = read_save(g, file, refusal);
+    if (!saved) {
+        refuse_restore(g, refusal);
+        return false;
+    }
+    apply_saved_game(*saved, g.world);
+    g.world.restore_count = wrap16(saved->restore_count + 1);
     // The caller clears the screen and shows the room: shown as newly
     // entered, so that a restore into the room the player is in does not
     // leave the screen empty.

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
 #include "platform/save_files.h"
+#include "world/saved_game.h"
 
 namespace talvo {
 
@@ -18,6 +20,14 @@ void save_game(Game& g, const platform::SaveDisk& disk);
 // puts the world in its state (restore_count counted); otherwise says why
 // and changes nothing. The caller shows the room.
 bool restore_file(Game& g, const std::filesystem::path& file);
+// The saved game in the text (of the file named file_name) when it is sound
+// and of this game; otherwise nothing, with RESTORE's reason (without
+// " - can't restore") in `refusal`.
+[[nodiscard]] std::optional<SavedGame> check_save(const Game& g, std::string_view text, const std::string& file_name,
+                                                  std::string& refusal);
+// The same for the saved game in the file.
+[[nodiscard]] std::optional<SavedGame> read_save(const Game& g, const std::filesystem::path& file,
+                                                 std::string& refusal);
 // The same for the saved game of that name (as RESTORE takes it) in the
 // folders RESTORE reads: --restore NAME at start-up.
 bool restore_named(Game& g, std::string_view name);

@@ -1,13 +1,20 @@
 // The semantic hooks of the terminal, as a whole game calls them: the kind
-// of every input, the status line's values and the end of the game.
+// of every input, the status line's values, the end of the game, and what a
+// front end that keeps the game is given (each prompt's state, each save);
+// --resume goes on from a kept state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "control/control.h"
 #include "support/fixture.h"
+#include "support/talvo_run.h"
+#include "world/saved_game.h"
 
 namespace talvo::testing {
 namespace {
@@ -85,9 +92,10 @@ struct Hooked {
     platform::TestTerminal& terminal() { return fixture->terminal; }
 };
 
-Hooked play(std::string_view keys, bool line_mode = true) {
+Hooked play(std::string_view keys, bool line_mode = true, bool keep_turns = false) {
     Hooked h{std::make_unique<GameFixture>(Source)};
     h.terminal().line_mode = line_mode;
+    h.terminal().keep_turns = keep_turns;
     h.fixture->game.options.no_wait = true;
     h.terminal().type(keys);
     h.status = play_game(h.fixture->game);
@@ -158,6 +166,77 @@ TEST(TerminalHooks, TheEndReportsHowTheGameEnded) {
         EXPECT_EQ(end.rooms_seen, c.rooms_seen) << c.keys;
         EXPECT_EQ(end.rooms, 5) << c.keys;
     }
+}
+
+TEST(TerminalHooks, AKeepingFrontEndGetsEachPromptsStateAndEachSave) {
+    Hooked h = play("\rn\re\rsave\rkeep\r\\undo\rquit\ry\r", true, true);
+    EXPECT_EQ(h.terminal().saved_files, std::vector<std::string>{"KEEP.$AV"});
+    // A prompt before each line: the first, after E, after SAVE, after \UNDO.
+    const std::vector<std::string>& kept = h.terminal().turns_kept;
+    ASSERT_EQ(kept.size(), 4U) << h.terminal().output();
+    std::vector<int> rooms;
+    std::vector<int> turns;
+    for (const std::string& text : kept) {
+        // The saved game of now reads as NAME.$AV, up to its end-of-file mark.
+        const std::string now = text.substr(0, text.find('\x1a') + 1);
+        SaveCheck check = parse_saved_game(now, h.fixture->game.world, h.fixture->game.files.dat_file_name);
+        ASSERT_EQ(check.fault, SaveFault::None) << text;
+        rooms.push_back(check.saved.current_room);
+        turns.push_back(check.saved.turn_count);
+    }
+    const int hall = rooms[0];
+    EXPECT_NE(rooms[1], hall);
+    EXPECT_EQ(rooms, (std::vector<int>{hall, rooms[1], rooms[1], rooms[1]}));
+    EXPECT_EQ(turns, (std::vector<int>{0, 1, 2, 1}));
+    // The undo steps follow it: none, E, E and SAVE, E (SAVE undone).
+    const std::vector<std::size_t> steps = {0, 1, 2, 1};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(std::count(kept[i].begin(), kept[i].end(), '\x1a')), steps[i] + 1) << i;
+    }
+    EXPECT_NE(kept[2].find("\x1a" "E\r\n"), std::string::npos);
+    EXPECT_NE(kept[2].find("\x1a" "SAVE\r\n"), std::string::npos);
+    // Nothing is kept for a front end that does not ask.
+    EXPECT_TRUE(play("\rn\re\rquit\ry\r").terminal().turns_kept.empty());
+}
+
+TEST(TerminalHooks, ResumeGoesOnFromAKeptStateOrSaysWhyNotAndStartsAfresh) {
+    Hooked kept = play("\rn\re\rwait\rquit\ry\r", true, true);
+    ASSERT_EQ(kept.terminal().turns_kept.size(), 3U);
+    CompiledFixture game(Source);
+    const std::filesystem::path file = game.directory() / "kept";
+    std::ofstream(file, std::ios::binary) << kept.terminal().turns_kept.back();
+    TalvoRun run = run_talvo_in(game.directory(),
+                                {"--plain", "--no-wait", "--resume", file.string(), game.game_path().string()},
+                                "score\nquit\ny\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("A quiet house."), std::string::npos) << run.output;  // no title, no introduction
+    EXPECT_EQ(run.output.find("A yard."), run.output.find_first_not_of('\n')) << run.output;
+    EXPECT_NE(run.output.find("in 3 turns"), std::string::npos) << run.output;  // E, WAIT and SCORE
+    EXPECT_NE(run.output.find("saved 0 times and restored 0 times"), std::string::npos) << run.output;
+
+    // The undo steps kept with it go back past the visit: WAIT, then E.
+    run = run_talvo_in(game.directory(), {"--plain", "--no-wait", "--resume", file.string(), game.game_path().string()},
+                       "\\undo\n\\undo\n\\undo\nquit\ny\n");
+    EXPECT_NE(run.output.find("Undone: \"WAIT\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Undone: \"E\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("There is nothing to undo."), std::string::npos) << run.output;
+    // A damaged step is left out with the older ones; the game still goes on.
+    std::string damaged = kept.terminal().turns_kept.back();
+    damaged.replace(damaged.find("\x1a" "E\r\n") + 4, 4, "junk");
+    std::ofstream(file, std::ios::binary) << damaged;
+    run = run_talvo_in(game.directory(), {"--plain", "--no-wait", "--resume", file.string(), game.game_path().string()},
+                       "\\undo\n\\undo\nquit\ny\n");
+    EXPECT_NE(run.output.find("Undone: \"WAIT\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("There is nothing to undo."), std::string::npos) << run.output;
+
+    std::ofstream(file, std::ios::binary) << "not a saved game\r\n";
+    run = run_talvo_in(game.directory(), {"--plain", "--no-wait", "--resume", file.string(), game.game_path().string()},
+                       "\nn\nquit\ny\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("talvo: cannot go on with the kept game " + file.string() + ": "), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("; the game starts afresh\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("A quiet house."), std::string::npos) << run.output;
 }
 
 }  // namespace

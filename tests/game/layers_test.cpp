@@ -40,9 +40,7 @@ const std::set<std::string> GameMayInclude{
 
 // The calls that go up because the game needs them: a layer (or one file)
 // and the header it may include from above.
-const std::set<std::pair<std::string, std::string>> Upward{
-    {"platform/web/main.cpp", "control/start_up.h"},
-};
+const std::set<std::pair<std::string, std::string>> Upward{};
 
 // The state of each layer in Game, by member and by type, and the layer
 // whose files alone write it. World and GameFiles are the game itself,

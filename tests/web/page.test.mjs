@@ -60,7 +60,7 @@ test('the winning walkthrough plays as in the terminal player', async () => {
   await page.screenshot({ path: path.join(artefacts, 'demo-won.png') });
 
   // The walkthrough's SCRIPT ... UNSCRIPT printed one turn.
-  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#transcript').click()]);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#printed').click()]);
   assert.equal(download.suggestedFilename(), 'DEMO.TXT');
   assert.match(fs.readFileSync(await download.path(), 'utf8'), /WAIT\s+Time passes\.\.\./);
   await context.close();
@@ -106,16 +106,18 @@ test('a save is kept in the browser, restores after a reload, and its bytes are 
   await page.locator('#saves summary').click();
   const row = page.locator('#save-list li', { hasText: 'MYGAME.$AV' });
   await row.waitFor();
-  const [download] = await Promise.all([page.waitForEvent('download'), row.locator('button').click()]);
+  const [download] = await Promise.all([
+    page.waitForEvent('download'), row.getByRole('button', { name: 'Download MYGAME.$AV' }).click()]);
   assert.equal(download.suggestedFilename(), 'MYGAME.$AV');
   const downloaded = fs.readFileSync(await download.path());
   assert.ok(downloaded.equals(nativeSave), 'the downloaded save differs from the terminal player\'s');
 
-  // A reload starts the game again; RESTORE finds the save in the browser.
+  // After a reload (the game goes on where it was) RESTORE finds the save
+  // in the browser.
   await page.reload();
   await idle(page);
   await page.locator('#saves').evaluate((details) => { details.open = true; });
-  await type(page, '\rN\rRESTORE\rMYGAME\rSCORE\r');
+  await type(page, 'RESTORE\rMYGAME\rSCORE\r');
   let lines = await logLines(page);
   assert.ok(lines.includes('Saved files on this disk: MYGAME'), lines.slice(-20).join('\n'));
   assert.ok(lines.includes('(This game was saved 1 times and restored 1 times.)'), lines.slice(-20).join('\n'));

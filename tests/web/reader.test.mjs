@@ -251,7 +251,7 @@ test('keyboard alone: Tab reaches every control in reading order, and each gives
   await openPage(page, seeded('&view=screen'));
   await page.evaluate(() => document.activeElement.blur());
   const order = [];
-  for (let i = 0; i < 9 && order.length < 7; ++i) {
+  for (let i = 0; i < 11 && order.length < 9; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => {
       const at = document.activeElement;
@@ -259,7 +259,8 @@ test('keyboard alone: Tab reaches every control in reading order, and each gives
     }));
     if (order[order.length - 1] === null) order.pop();
   }
-  assert.deepEqual(order, ['open', 'Saved games', 'transcript', 'view-screen', 'view-reader', 'Settings', 'screen']);
+  assert.deepEqual(order,
+    ['open', 'Saved games', 'transcript', 'restart', 'printed', 'view-screen', 'view-reader', 'Settings', 'screen']);
 
   // Play on the screen by keys, switch to the reader by keys, play on.
   await page.locator('#screen').focus();
@@ -284,13 +285,13 @@ test('keyboard alone: Tab reaches every control in reading order, and each gives
   assert.ok((await logLines(page)).includes('What Now? \\UNDO'));
 
   // A message is dismissible, and goes when the next command is played.
-  await page.locator('#transcript').press('Enter');
+  await page.locator('#printed').press('Enter');
   const message = page.locator('#message');
   await message.waitFor();
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   await page.getByRole('button', { name: 'Dismiss' }).press('Enter');
   assert.ok(await message.isHidden());
-  await page.locator('#transcript').click();
+  await page.locator('#printed').click();
   await message.waitFor();
   await page.keyboard.type('look');
   await page.keyboard.press('Enter');

@@ -40,12 +40,30 @@ EM_JS(void, talvo_code_page, (const void* table), {
 EM_JS(void, talvo_tone, (int hertz), { Module.talvoPage.tone(hertz); });
 EM_JS(void, talvo_event, (const char* json), { Module.talvoPage.event(JSON.parse(UTF8ToString(json))); });
 
+// The page keeps the game: a save file written, the state at each prompt.
+EM_JS(void, talvo_saved, (const char* name, int length), {
+    Module.talvoPage.saved(UTF8ToString(name, length));
+});
+EM_JS(void, talvo_autosave, (const char* bytes, int length), {
+    Module.talvoPage.autosave(HEAPU8.slice(bytes, bytes + length));
+});
+
 namespace talvo::platform {
 namespace {
 
 constexpr int NoKey = -2;
 constexpr int KeyChar = 0x100000;
 constexpr std::size_t LogChunk = 1 << 16;
+#ifdef TALVO_WEB_TEST_HOOKS
+// The test build's key that provokes a fault of the program, as an index
+// out of range would: the page's tests see the fault path work end to end.
+constexpr int FaultKey = -3;
+
+void provoke_fault(int key) {
+    std::array<int, 1> one{};
+    static_cast<void>(one.at(static_cast<std::size_t>(-key)));
+}
+#endif
 // The most of a line handed over whole: far more than the game's line
 // holds, which keeps its first characters; the rest of a longer paste is
 // dropped.
@@ -152,6 +170,10 @@ int WebTerminal::read_key() {
             continue;
         }
         if (key == EndOfInput) return EndOfInput;
+#ifdef TALVO_WEB_TEST_HOOKS
+        if (key == FaultKey) provoke_fault(key);
+#endif
+        if (key < 0) continue;  // no key the game knows
         if (key < KeyChar) return key;
         if (auto byte = typed_byte(static_cast<char32_t>(key - KeyChar))) return *byte;
     }
@@ -179,6 +201,14 @@ void WebTerminal::delay_ms(int milliseconds) {
     if (milliseconds > 0) events_.wait(milliseconds);
     present();
     if (milliseconds > 0) emscripten_sleep(static_cast<unsigned>(milliseconds));
+}
+
+void WebTerminal::game_saved(std::string_view file_name) {
+    talvo_saved(file_name.data(), static_cast<int>(file_name.size()));
+}
+
+void WebTerminal::turn_kept(std::string_view saved_game) {
+    talvo_autosave(saved_game.data(), static_cast<int>(saved_game.size()));
 }
 
 void WebTerminal::tone(int hertz) {

@@ -66,6 +66,9 @@ public:
     void no_tone() override;
     [[nodiscard]] int video_mode() const override { return ColourMode; }
     void set_cursor_shape(uint16_t shape) override;
+    void game_saved(std::string_view file_name) override;
+    [[nodiscard]] bool wants_turn_kept() override { return !key_waiting(); }
+    void turn_kept(std::string_view saved_game) override;
 
     void input_wanted(InputKind kind) override;
     void status_shown(const StatusReport& status) override;

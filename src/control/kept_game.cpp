@@ -1,0 +1,131 @@
+// The game a front end keeps between visits: the saved-game form of now,
+// one text that reads as NAME.$AV up to its end-of-file mark, and after it
+// the undo steps' differences.
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/control.h"
+#include "platform/save_files.h"
+#include "verbs/save_restore.h"
+#include "world/save_image.h"
+#include "world/saved_game.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr char EndMark = '\x1a';
+constexpr std::size_t MaxStateBytes = 256 * 1024;  // as RESTORE reads a save
+// The kept text: the state, the steps and their command lines.
+constexpr std::size_t MaxKeptBytes = MaxStateBytes + KeptUndoBytes + UndoDepth * 512;
+
+// A command line that a step can keep: one line, no mark.
+bool keepable(std::string_view command) { return command.find_first_of("\r\n\x1a") == std::string_view::npos; }
+
+void append_hex(std::string& text, uint64_t value) {
+    char digits[16];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, 16);
+    text.append(digits, end);
+}
+
+// "word:bits word:bits ..." back into a difference; false for any fault.
+bool parse_changes(std::string_view text, std::size_t words, ImageDelta& changes) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        std::string_view pair = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t colon = pair.find(':');
+        if (colon == std::string_view::npos) return false;
+        ImageChange change;
+        auto [word_end, word_error] = std::from_chars(pair.data(), pair.data() + colon, change.word, 16);
+        auto [bits_end, bits_error] =
+            std::from_chars(pair.data() + colon + 1, pair.data() + pair.size(), change.bits, 16);
+        if (word_error != std::errc() || bits_error != std::errc() || word_end != pair.data() + colon ||
+            bits_end != pair.data() + pair.size() || change.word >= words) {
+            return false;
+        }
+        changes.push_back(change);
+    }
+    return !changes.empty();
+}
+
+}  // namespace
+
+std::string kept_game_text(const Game& g) {
+    const ControlState& c = g.control;
+    std::string text = format_saved_game(capture_saved_game(g.world, g.files.dat_file_name));
+    text.push_back(EndMark);
+    std::vector<std::string> steps;
+    std::size_t kept = 0;
+    for (auto step = c.undo.rbegin(); step != c.undo.rend() && keepable(step->command); ++step) {
+        std::string line = step->command + "\r\n";
+        for (const ImageChange& change : step->changes) {
+            if (line.back() != '\n') line.push_back(' ');
+            append_hex(line, change.word);
+            line.push_back(':');
+            append_hex(line, change.bits);
+        }
+        line += "\r\n";
+        kept += line.size();
+        if (kept > KeptUndoBytes) break;
+        steps.push_back(std::move(line));
+    }
+    std::reverse(steps.begin(), steps.end());
+    for (const std::string& step : steps) text.append(step).push_back(EndMark);
+    return text;
+}
+
+std::optional<KeptGame> read_kept_game(const Game& g, const std::filesystem::path& file, std::string& refusal) {
+    const std::string file_name = file.filename().string();
+    platform::ReadOutcome read = platform::read_file_bounded(file, MaxKeptBytes);
+    if (!read.ok) {
+        refusal = read.too_large ? "File " + file_name + " is damaged"
+                                 : "Could not read " + file_name + " (" + read.message() + ")";
+        return std::nullopt;
+    }
+    std::string_view rest = read.content;
+    std::size_t end = rest.find(EndMark);
+    std::optional<SavedGame> now = check_save(g, rest.substr(0, end), file_name, refusal);
+    if (!now) return std::nullopt;
+    KeptGame kept{std::move(*now), {}};
+    struct Written {
+        std::string_view command;
+        std::string_view changes;
+    };
+    std::vector<Written> steps;  // oldest first, as written
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    while (!rest.empty()) {
+        end = rest.find(EndMark);
+        std::string_view step = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const std::size_t line_end = step.find("\r\n");
+        if (line_end == std::string_view::npos) {
+            steps.clear();  // a step that cannot be read: the older ones are lost with it
+            continue;
+        }
+        std::string_view changes = step.substr(line_end + 2);
+        if (changes.ends_with("\r\n")) changes.remove_suffix(2);
+        steps.push_back({step.substr(0, line_end), changes});
+    }
+    // Each step, newest first, from the image of now back to the game before
+    // it, which must be one RESTORE would take.
+    World world = g.world;
+    apply_saved_game(kept.now, world);
+    SaveImage image;
+    capture_image(world, image);
+    for (auto step = steps.rbegin(); step != steps.rend() && kept.undo.size() < UndoDepth; ++step) {
+        ImageDelta changes;
+        if (!parse_changes(step->changes, image.size(), changes)) break;
+        apply_difference(changes, image);
+        apply_image(image, world);
+        const std::string before = format_saved_game(capture_saved_game(world, g.files.dat_file_name));
+        if (parse_saved_game(before, g.world, g.files.dat_file_name).fault != SaveFault::None) break;
+        kept.undo.push_front({std::move(changes), std::string(step->command)});
+    }
+    return kept;
+}
+
+}  // namespace talvo
