@@ -22,6 +22,9 @@ public:
     [[nodiscard]] bool waiting() const;
     // The keys are a whole line's, not typed one by one on the screen.
     [[nodiscard]] bool whole_line() const { return line_.has_value(); }
+    // The next key is a key of the whole line, there without asking the
+    // terminal.
+    [[nodiscard]] bool in_hand() const { return line_ && pos_ < line_->keys.size(); }
     // The keyboard has shown the typing itself.
     [[nodiscard]] bool shown() const { return line_ && line_->shown; }
     // A key that ended the input took the rest of its line with it.

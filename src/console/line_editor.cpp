@@ -110,6 +110,38 @@ std::vector<std::string> key_escape_help() {
     return lines;
 }
 
+namespace {
+
+// The echo of the plain keys of a whole line, written at once: before any
+// other key is handled and before the terminal is asked for a key, so the
+// output is the same as one key's echo at a time. While a transcript is
+// printed each key is echoed alone (a printer fault comes after the key
+// it stopped at).
+class LineEcho {
+public:
+    explicit LineEcho(Game& g) : g_(g) {}
+    [[nodiscard]] static bool plain(int c) { return c >= ' ' && c < 0x7F && c != '?' && c != '-' && c != '+'; }
+    // Returns false when the key is to be echoed alone.
+    bool add(char c, const InputKeys& keys) {
+        if (g_.console.scripting || !keys.whole_line()) return false;
+        text_[size_++] = c;
+        if (size_ == text_.size()) write(keys);
+        return true;
+    }
+    void write(const InputKeys& keys) {
+        if (size_ == 0) return;
+        g_.out.echo(std::string_view(text_.data(), size_), keys.shown());
+        size_ = 0;
+    }
+
+private:
+    Game& g_;
+    std::array<char, 64> text_{};
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
 LineStr read_command_line(Game& g, platform::InputKind kind) {
     LineStr line;
     if (g.console.input_ended) {
@@ -123,8 +155,11 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
     Recall recall{g.console.commands.size(), {}};
     bool complete = false;
     bool ended_by_key = false;  // a key, not Enter, completed the line
+    LineEcho echo(g);
     while (!complete) {
+        if (!keys.in_hand()) echo.write(keys);
         int c = keys.next();
+        if (!LineEcho::plain(c)) echo.write(keys);
         if (c == platform::EndOfInput) {
             note_end_of_input(g);
             line.clear();
@@ -182,7 +217,10 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
         default: {
             const char typed = static_cast<char>(c);
             char shown = g.files.echo_upper ? ascii::upper(typed) : typed;
-            g.out.echo(std::string_view(&shown, 1), keys.shown());
+            if (!LineEcho::plain(c) || !echo.add(shown, keys)) {
+                echo.write(keys);
+                g.out.echo(std::string_view(&shown, 1), keys.shown());
+            }
             if (c == '\r') {
                 g.out.echo_blank_line(keys.shown());
                 complete = true;
@@ -192,6 +230,7 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
         }
         }
     }
+    echo.write(keys);
     // What was typed on a whole line after the key that ended the input
     // goes with that key.
     if (ended_by_key) keys.drop_rest();

@@ -138,9 +138,8 @@ void run_command(Game& g, Call& call) {
     g.out.write_line("ERROR: Illegal Token # " + num(slot) + " in CMD # " + num(call.command));
 }
 
-// One step's truth: a condition's, or true when an action lets the command
-// go on. `acted` is set by an action other than a quick one.
-TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step, bool& acted) {
+// A step of op General (and IS_CARRIED of a noun inside another).
+[[gnu::noinline]] bool perform_general_step(Game& g, Call& call, const CommandStep& step, bool& acted) {
     const int token = step.token;
     if (metacmd::is_condition(token)) {
         const int quick = metacmd::quick_condition(g, token, step.p1, step.p2);
@@ -155,6 +154,45 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
     }
     illegal_token(g, call, step.slot);
     return true;
+}
+
+// One step's truth: a condition's, or true when an action lets the command
+// go on. `acted` is set by an action other than a quick one. The steps of
+// an op other than General had their operands checked at load.
+TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step, bool& acted) {
+    World& w = g.world;
+    auto variable = [&w](int16_t index) -> int16_t& { return w.variables[static_cast<std::size_t>(index)]; };
+    auto flag = [&w](int16_t index) -> bool& { return w.flags[static_cast<std::size_t>(index)]; };
+    auto fired = [&g, &call] {
+        if (call.watched) note_fired(g, call.command);
+    };
+    switch (step.op) {
+        case StepOp::General: break;
+        case StepOp::RoomEq: return w.current_room == step.p1;
+        case StepOp::RoomGt: return w.current_room > step.p1;
+        case StepOp::RoomLt: return w.current_room < step.p1;
+        case StepOp::TurnsEq: return w.turn_count == step.p1;
+        case StepOp::TurnsGt: return w.turn_count > step.p1;
+        case StepOp::TurnsLt: return w.turn_count < step.p1;
+        case StepOp::VarEq: return variable(step.p1) == step.p2;
+        case StepOp::VarGt: return variable(step.p1) > step.p2;
+        case StepOp::VarLt: return variable(step.p1) < step.p2;
+        case StepOp::FlagOn: return flag(step.p1);
+        case StepOp::FlagOff: return !flag(step.p1);
+        case StepOp::NounCarried: {
+            const int16_t at = w.nouns[static_cast<std::size_t>(step.p1 - FirstNoun)].location;
+            if (w.is_noun(at)) break;  // inside another noun: the containers are climbed
+            return at == Carried;
+        }
+        case StepOp::Chance: return step.p1 > static_cast<int16_t>(g.random.below(100));
+        case StepOp::VarSet: fired(); variable(step.p1) = step.p2; return true;
+        case StepOp::VarAdd: fired(); variable(step.p1) = wrap16(variable(step.p1) + step.p2); return true;
+        case StepOp::VarSub: fired(); variable(step.p1) = wrap16(variable(step.p1) - step.p2); return true;
+        case StepOp::FlagSet: fired(); flag(step.p1) = true; return true;
+        case StepOp::FlagClear: fired(); flag(step.p1) = false; return true;
+        case StepOp::Done: fired(); return false;
+    }
+    return perform_general_step(g, call, step, acted);
 }
 
 // The steps from `at` on with NOT and OR: a failed condition ends the
@@ -191,15 +229,14 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
 // The same command from its decoded steps (world/indexes.h): the walk over
 // the slots was made at load, so only the tokens are left to do, the cheap
 // ones in line. Returns true when an action other than a quick one was
-// performed (it may have changed the words). Until the first NOT or OR, a
-// failed condition simply ends the command.
-[[gnu::noinline]] bool run_steps(Game& g, Call& call, std::span<const CommandStep> steps) {
+// performed (it may have changed the words). In a command with no NOT or
+// OR, a failed condition simply ends it.
+TALVO_HOT_INLINE bool run_steps(Game& g, Call& call, const DecodedCommand& decoded) {
     bool acted = false;
-    const CommandStep* const end = steps.data() + steps.size();
-    for (const CommandStep* at = steps.data(); at != end; ++at) {
-        if (at->flags & (CommandStep::Negated | CommandStep::OrFollows)) {
-            return run_joined_steps(g, call, at, end, acted);
-        }
+    const CommandStep* at = g.world.code.steps.data() + decoded.first_step;
+    const CommandStep* const end = at + decoded.step_count;
+    if (decoded.joined) return run_joined_steps(g, call, at, end, acted);
+    for (; at != end; ++at) {
         if (!perform_step(g, call, *at, acted)) break;
     }
     return acted;
@@ -234,25 +271,17 @@ void scan_decoded(Game& g, Call& call) {
         ++command;
         if (command > loaded) break;
         const DecodedCommand& decoded = code.commands[static_cast<std::size_t>(command)];
-        if (decoded.redirect_target || !fits(decoded.verb, words[0]) || !fits(decoded.noun, words[1]) ||
-            !fits(decoded.object, words[2])) {
+        if (!decoded.any_words && (decoded.redirect_target || !fits(decoded.verb, words[0]) ||
+                                   !fits(decoded.noun, words[1]) || !fits(decoded.object, words[2]))) {
             continue;
         }
-        // A first condition with no NOT or OR that is cheap to test is tested
-        // here: when it fails, the command ends without the call.
-        std::span<const CommandStep> steps = code.steps_of(decoded);
-        if (!steps.empty() && metacmd::is_condition(steps[0].token) &&
-            (steps[0].flags & (CommandStep::Negated | CommandStep::OrFollows)) == 0) {
-            const int quick = metacmd::quick_condition(g, steps[0].token, steps[0].p1, steps[0].p2);
-            if (quick == 0) continue;
-            if (quick == 1) steps = steps.subspan(1);
-        }
         call.command = command;
-        const bool acted = run_steps(g, call, steps);
-        if (call.stop_scan) return;
-        command = call.command;
-        last = call.last;
-        if (acted || !call.words_known) {
+        // Only an action other than a quick one steers the scan or changes
+        // the words (conditions see the call as const).
+        if (run_steps(g, call, decoded)) {
+            if (call.stop_scan) return;
+            command = call.command;
+            last = call.last;
             know_words(g, call);
             words = call.word_numbers;
         }

@@ -275,6 +275,17 @@ int PlainTerminal::read_key() {
     return byte;
 }
 
+// The printable ASCII bytes already read, each the key read_key would
+// give for it, taken in one go; read_key goes on from the first other byte.
+void PlainTerminal::take_plain_bytes(std::string& keys) {
+    if (pending_scan_ >= 0 || keys_pos_ < keys_.size() || decoder_.pending()) return;
+    auto plain = [](char c) { return static_cast<uint8_t>(c) >= 0x20 && static_cast<uint8_t>(c) < 0x7F; };
+    std::size_t end = input_pos_;
+    while (end < input_.size() && plain(input_[end])) ++end;
+    keys.append(input_, input_pos_, end - input_pos_);
+    input_pos_ = end;
+}
+
 std::optional<TypedLine> PlainTerminal::read_line(InputKind) {
     if (unread_) {
         std::optional<TypedLine> rest = std::move(unread_);
@@ -283,6 +294,7 @@ std::optional<TypedLine> PlainTerminal::read_line(InputKind) {
     }
     TypedLine line;
     line.shown = settings_.input_echoes;
+    take_plain_bytes(line.keys);
     for (int key = read_key(); key != '\r'; key = read_key()) {
         if (key == EndOfInput) {
             line.complete = false;

@@ -71,6 +71,7 @@ private:
     void wait_for_output_room();
     void read_input_chunk();
     int next_byte();            // EndOfInput at the end
+    void take_plain_bytes(std::string& keys);  // the printable ASCII keys read already
     int peek_byte(bool wait);   // the byte after the ones taken, or EndOfInput
     int peek_at(std::size_t offset, bool wait);  // the byte `offset` further on
     void emit(std::string_view text);

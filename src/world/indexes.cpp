@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "world/tables.h"
+#include "world/tokens.h"
 #include "world/world.h"
 
 namespace talvo {
@@ -85,6 +87,42 @@ void WordIndex::build(const World& w) {
 
 namespace {
 
+enum TokenNumber : int {
+#define TALVO_STEP_TOKEN(name, number, group, first, second) name = number,
+    TALVO_TOKENS(TALVO_STEP_TOKEN)
+#undef TALVO_STEP_TOKEN
+};
+
+// The op of a step (StepOp): General unless the operands the op reads
+// without a check are in range.
+StepOp step_op(const World& w, const CommandStep& step) {
+    auto within = [](int index, int count) { return index >= 0 && index < count; };
+    const bool variable = within(step.p1, VariableCount);
+    const bool flag = within(step.p1, FlagCount);
+    switch (step.token) {
+        case AT_ROOM: return StepOp::RoomEq;
+        case AT_ROOM_GT: return StepOp::RoomGt;
+        case AT_ROOM_LT: return StepOp::RoomLt;
+        case TURNS_EQ: return StepOp::TurnsEq;
+        case TURNS_GT: return StepOp::TurnsGt;
+        case TURNS_LT: return StepOp::TurnsLt;
+        case VAR_EQ: return variable ? StepOp::VarEq : StepOp::General;
+        case VAR_GT: return variable ? StepOp::VarGt : StepOp::General;
+        case VAR_LT: return variable ? StepOp::VarLt : StepOp::General;
+        case FLAG_ON: return flag ? StepOp::FlagOn : StepOp::General;
+        case FLAG_OFF: return flag ? StepOp::FlagOff : StepOp::General;
+        case IS_CARRIED: return w.is_noun(step.p1) ? StepOp::NounCarried : StepOp::General;
+        case CHANCE: return StepOp::Chance;
+        case VAR_SET: return variable ? StepOp::VarSet : StepOp::General;
+        case VAR_ADD: return variable ? StepOp::VarAdd : StepOp::General;
+        case VAR_SUB: return variable ? StepOp::VarSub : StepOp::General;
+        case FLAG_SET: return flag ? StepOp::FlagSet : StepOp::General;
+        case FLAG_CLEAR: return flag ? StepOp::FlagClear : StepOp::General;
+        case DONE: return StepOp::Done;
+        default: return StepOp::General;
+    }
+}
+
 // The walk over the 30 slots of a record, as the interpreter makes it: NOT
 // before a token, the token's operands, OR after them. The walk ends at
 // the end of the slots, or where a token's operands would lie beyond it.
@@ -107,6 +145,7 @@ void decode_steps(const World& w, const MetaCommand& m, std::vector<CommandStep>
         step.slot = slot(k);
         step.p1 = n > 0 ? slot(k + 1) : int16_t{0};
         step.p2 = n > 1 ? slot(k + 2) : int16_t{0};
+        step.op = step_op(w, step);
         k += n + 1;
         if (k <= TokenSlots) {
             const int next = token_at(k);
@@ -141,10 +180,14 @@ void decode_commands(World& w) {
         d.noun = word(m.noun);
         d.object = word(m.object);
         d.redirect_target = m.verb_code >= 2000;
+        d.any_words = !d.redirect_target && d.verb == AnyWord && d.noun == AnyWord && d.object == AnyWord;
         d.first_step = static_cast<uint16_t>(code.steps.size());
         decode_steps(w, m, code.steps);
         drop_trailing_room_tests(code.steps, d.first_step);
         d.step_count = static_cast<uint16_t>(code.steps.size() - d.first_step);
+        d.joined = std::any_of(code.steps.begin() + d.first_step, code.steps.end(), [](const CommandStep& step) {
+            return (step.flags & (CommandStep::Negated | CommandStep::OrFollows)) != 0;
+        });
     }
 }
 

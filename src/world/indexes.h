@@ -70,12 +70,29 @@ private:
 };
 
 // One step of a decoded command: what the interpreter does at one token.
+// The commonest cheap tokens get an op of their own, given at load only
+// where the operands are in range, so that the interpreter does them with
+// no further check; every other step has op General.
+enum class StepOp : uint8_t {
+    General,
+    RoomEq, RoomGt, RoomLt,     // AT_ROOM, AT_ROOM_GT, AT_ROOM_LT
+    TurnsEq, TurnsGt, TurnsLt,  // TURNS_EQ, TURNS_GT, TURNS_LT
+    VarEq, VarGt, VarLt,        // VAR_EQ, VAR_GT, VAR_LT of a variable that exists
+    FlagOn, FlagOff,            // of a flag that exists
+    NounCarried,                // IS_CARRIED of a noun
+    Chance,                     // CHANCE
+    VarSet, VarAdd, VarSub,     // of a variable that exists
+    FlagSet, FlagClear,         // of a flag that exists
+    Done,
+};
+
 struct CommandStep {
     int16_t p1 = 0;
     int16_t p2 = 0;
     int16_t slot = 0;     // the token's slot as stored (for the message of an illegal token)
     uint8_t token = 0;    // slot & 0xFF
     uint8_t flags = 0;
+    StepOp op = StepOp::General;
     static constexpr uint8_t Negated = 1;    // NOT before the token
     static constexpr uint8_t OrFollows = 2;  // OR after the token's operands
     static constexpr uint8_t EndsOr = 4;     // a token above OR follows: it closes an OR chain
@@ -86,6 +103,8 @@ struct DecodedCommand {
     int noun = AnyWord;
     int object = AnyWord;
     bool redirect_target = false;  // verb code 2000 and above: never run itself
+    bool joined = false;           // a step has NOT before it or OR after it
+    bool any_words = false;        // ANY ANY ANY and no REDIRECT target: fits every call
     uint16_t first_step = 0;
     uint16_t step_count = 0;  // the last step ends the command
 };
