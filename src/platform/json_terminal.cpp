@@ -1,13 +1,6 @@
 #include "platform/json_terminal.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <optional>
 
@@ -60,56 +53,13 @@ std::u32string characters(std::string_view utf8) {
 }  // namespace
 
 JsonTerminal::JsonTerminal(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd), events_([this](const json::ObjectWriter& object) { send_line(object); }) {
-    struct stat info {};
-    if (::fstat(output_fd, &info) != 0) return;
-    if (S_ISSOCK(info.st_mode)) {
-        output_is_socket_ = true;  // sent with MSG_DONTWAIT
-    } else if (S_ISFIFO(info.st_mode)) {
-        const std::string path = "/proc/self/fd/" + std::to_string(output_fd);
-        own_output_fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (own_output_fd_ >= 0) output_fd_ = own_output_fd_;
-    }
-}
+    : io_(input_fd, output_fd, MaxReadAhead), events_([this](const json::ObjectWriter& object) { send_line(object); }) {}
 
-JsonTerminal::~JsonTerminal() {
-    events_.flush_text();
-    if (own_output_fd_ >= 0) ::close(own_output_fd_);
-}
+JsonTerminal::~JsonTerminal() { events_.flush_text(); }
 
-void JsonTerminal::send_line(const json::ObjectWriter& object) {
-    std::string line = object.text() + "\n";
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        ssize_t n = output_is_socket_ ? ::send(output_fd_, rest.data(), rest.size(), MSG_DONTWAIT | MSG_NOSIGNAL)
-                                      : ::write(output_fd_, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            wait_for_output_room();
-            continue;
-        }
-        if (n <= 0) return;  // the reader has gone: the game goes on to the end of its input
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
-void JsonTerminal::wait_for_output_room() {
-    const bool read_on = !input_eof_ && input_.size() < MaxReadAhead;
-    std::array<pollfd, 2> wanted{{{output_fd_, POLLOUT, 0}, {input_fd_, POLLIN, 0}}};
-    if (::poll(wanted.data(), read_on ? 2 : 1, -1) <= 0) return;  // a signal: the write is tried again
-    if (read_on && (wanted[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_input();
-}
-
-void JsonTerminal::read_input() {
-    std::array<char, 4096> chunk{};
-    ssize_t n = ::read(input_fd_, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) return;
-    if (n <= 0) {
-        input_eof_ = true;
-        return;
-    }
-    input_.append(chunk.data(), static_cast<std::size_t>(n));
-}
+// A reader that has gone away ends nothing: the game goes on to the end of
+// its input.
+void JsonTerminal::send_line(const json::ObjectWriter& object) { static_cast<void>(io_.write(object.text() + "\n")); }
 
 void JsonTerminal::send_hello(std::string_view version) {
     events_.send(json::ObjectWriter("hello").field("protocol", Protocol).field("talvo", version));
@@ -131,29 +81,29 @@ bool JsonTerminal::next_line(std::string& line, bool& too_long) {
     too_long = false;
     line.clear();
     while (true) {
-        std::size_t end = input_.find('\n', searched_);
+        std::size_t end = io_.input.find('\n', searched_);
         if (end != std::string::npos) {
-            if (!too_long) line.assign(input_, 0, end);
-            input_.erase(0, end + 1);
+            if (!too_long) line.assign(io_.input, 0, end);
+            io_.input.erase(0, end + 1);
             searched_ = 0;
             if (!line.empty() && line.back() == '\r') line.pop_back();
             return true;
         }
         // The next search looks for the line end only in what comes next.
-        searched_ = input_.size();
-        if (input_.size() > MaxJsonLine) {
+        searched_ = io_.input.size();
+        if (io_.input.size() > MaxJsonLine) {
             too_long = true;
-            input_.clear();
+            io_.input.clear();
             searched_ = 0;
         }
-        if (input_eof_) {
-            if (input_.empty() && !too_long) return false;
-            if (!too_long) line = input_;  // the last line, without a line end
-            input_.clear();
+        if (io_.over) {
+            if (io_.input.empty() && !too_long) return false;
+            if (!too_long) line = io_.input;  // the last line, without a line end
+            io_.input.clear();
             searched_ = 0;
             return true;
         }
-        read_input();
+        io_.read_chunk();
     }
 }
 

@@ -30,6 +30,7 @@
 
 #include "platform/event_stream.h"
 #include "platform/json.h"
+#include "platform/read_ahead.h"
 #include "platform/terminal.h"
 
 namespace talvo::platform {
@@ -91,10 +92,6 @@ public:
 private:
     // One object as one line of the output.
     void send_line(const json::ObjectWriter& object);
-    // Waits until the output has room, reading the input on meanwhile.
-    void wait_for_output_room();
-    // Reads what the input has into input_ (waiting for it), or marks its end.
-    void read_input();
     // The next input line, without its line end; false at the end of input.
     // A line longer than MaxJsonLine comes back as `too_long`.
     bool next_line(std::string& line, bool& too_long);
@@ -109,14 +106,9 @@ private:
     bool take_gen(const json::Object& message);
     void send_input();
 
-    int input_fd_;
-    int output_fd_;
-    int own_output_fd_ = -1;  // the output pipe reopened without blocking, or -1
-    bool output_is_socket_ = false;
-    std::string input_;
-    std::size_t searched_ = 0;  // the bytes of input_ known to hold no line end
-    bool input_eof_ = false;   // no more bytes come
-    bool input_over_ = false;  // no more lines come
+    ReadAheadIo io_;            // its input is taken from the front, line by line
+    std::size_t searched_ = 0;  // the bytes of io_.input known to hold no line end
+    bool input_over_ = false;   // no more lines come
     long line_number_ = 0;
 
     std::deque<int> keys_;

@@ -1,11 +1,8 @@
 #include "platform/plain_terminal.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -22,61 +19,14 @@ PlainSettings plain_settings_for_stdio() {
     return settings;
 }
 
-namespace {
-
-// A file of its own on the same terminal or pipe, which does not block:
-// the flag is the open file's, and the output's is shared with the shell.
-// -1 for any other output (a file never holds a write up) or when the
-// system cannot reopen it.
-int open_nonblocking(int fd) {
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) return -1;
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
-
-}  // namespace
-
 PlainTerminal::PlainTerminal(int input_fd, int output_fd, PlainSettings settings)
-    : input_fd_(input_fd), output_fd_(output_fd), settings_(settings), nonblocking_output_fd_(open_nonblocking(output_fd)) {}
+    : io_(input_fd, output_fd, MaxReadAhead), settings_(settings) {}
 
-PlainTerminal::~PlainTerminal() {
-    flush_output();
-    if (nonblocking_output_fd_ >= 0) ::close(nonblocking_output_fd_);
-}
+PlainTerminal::~PlainTerminal() { flush_output(); }
 
-void PlainTerminal::emit(std::string_view text) {
-    const int fd = nonblocking_output_fd_ >= 0 ? nonblocking_output_fd_ : output_fd_;
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            wait_for_output_room();
-            continue;
-        }
-        if (n <= 0) return;  // nobody reads the output any more
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
-// Waits until the output takes more, reading the input on meanwhile.
-void PlainTerminal::wait_for_output_room() {
-    const bool read_on = !input_over_ && input_.size() - input_pos_ < MaxReadAhead;
-    pollfd fds[2] = {{nonblocking_output_fd_, POLLOUT, 0}, {input_fd_, POLLIN, 0}};
-    if (poll(fds, read_on ? 2 : 1, -1) < 0) return;  // a signal: the write is tried again
-    if (read_on && fds[1].revents != 0) read_input_chunk();
-}
-
-void PlainTerminal::read_input_chunk() {
-    char buffer[4096];
-    ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) return;
-    if (n <= 0) {
-        input_over_ = true;
-        return;
-    }
-    input_.append(buffer, static_cast<std::size_t>(n));
-}
+// Nobody reading the output any more ends nothing: the game goes on to the
+// end of its input.
+void PlainTerminal::emit(std::string_view text) { static_cast<void>(io_.write(text)); }
 
 void PlainTerminal::flush_output() {
     if (output_.empty()) return;
@@ -160,25 +110,25 @@ void PlainTerminal::clear_window() {
 int PlainTerminal::peek_byte(bool wait) { return peek_at(0, wait); }
 
 int PlainTerminal::peek_at(std::size_t offset, bool wait) {
-    while (input_pos_ + offset >= input_.size() && !input_over_) {
+    while (io_.taken + offset >= io_.input.size() && !io_.over) {
         if (wait) {
             // What the game has written is shown before it waits for the
             // player; the input read meanwhile may be what it waits for.
             flush_output();
-            if (input_pos_ + offset < input_.size() || input_over_) break;
+            if (io_.taken + offset < io_.input.size() || io_.over) break;
         } else {
-            pollfd p{input_fd_, POLLIN, 0};
+            pollfd p{io_.input_fd(), POLLIN, 0};
             if (poll(&p, 1, 0) <= 0) return EndOfInput;
         }
-        read_input_chunk();
+        io_.read_chunk();
     }
-    if (input_pos_ + offset >= input_.size()) return EndOfInput;
-    return static_cast<uint8_t>(input_[input_pos_ + offset]);
+    if (io_.taken + offset >= io_.input.size()) return EndOfInput;
+    return static_cast<uint8_t>(io_.input[io_.taken + offset]);
 }
 
 int PlainTerminal::next_byte() {
     int byte = peek_byte(true);
-    if (byte != EndOfInput) ++input_pos_;
+    if (byte != EndOfInput) ++io_.taken;
     return byte;
 }
 
@@ -217,9 +167,9 @@ int scan_of_csi(int number, int final_byte) {
 }  // namespace
 
 int PlainTerminal::read_key() {
-    if (input_pos_ >= input_.size()) {
-        input_.clear();
-        input_pos_ = 0;
+    if (io_.taken >= io_.input.size()) {
+        io_.input.clear();
+        io_.taken = 0;
     }
     if (pending_scan_ >= 0) {
         int scan = pending_scan_;
@@ -247,7 +197,7 @@ int PlainTerminal::read_key() {
     if (byte >= 0x80) return byte;
     if (byte == '\n') return '\r';
     if (byte == '\r') {
-        if (peek_byte(false) == '\n') ++input_pos_;
+        if (peek_byte(false) == '\n') ++io_.taken;
         return '\r';
     }
     if (byte == 127) return '\b';
@@ -255,21 +205,21 @@ int PlainTerminal::read_key() {
     // PC's 27 and scan code; Escape followed by any other character stays
     // as it is, as on the PC keyboard.
     if (byte == 27 && peek_byte(false) == '[') {
-        std::size_t start = input_pos_;
-        ++input_pos_;
+        std::size_t start = io_.taken;
+        ++io_.taken;
         int number = 0;
         int next = peek_byte(false);
         while (next >= '0' && next <= '9' && number < 100) {
             number = number * 10 + (next - '0');
-            ++input_pos_;
+            ++io_.taken;
             next = peek_byte(false);
         }
         int scan = next == EndOfInput ? -1 : scan_of_csi(number, next);
         if (scan >= 0) {
-            ++input_pos_;
+            ++io_.taken;
             pending_scan_ = scan;
         } else {
-            input_pos_ = start;
+            io_.taken = start;
         }
     }
     return byte;
@@ -280,10 +230,10 @@ int PlainTerminal::read_key() {
 void PlainTerminal::take_plain_bytes(std::string& keys) {
     if (pending_scan_ >= 0 || keys_pos_ < keys_.size() || decoder_.pending()) return;
     auto plain = [](char c) { return static_cast<uint8_t>(c) >= 0x20 && static_cast<uint8_t>(c) < 0x7F; };
-    std::size_t end = input_pos_;
-    while (end < input_.size() && plain(input_[end])) ++end;
-    keys.append(input_, input_pos_, end - input_pos_);
-    input_pos_ = end;
+    std::size_t end = io_.taken;
+    while (end < io_.input.size() && plain(io_.input[end])) ++end;
+    keys.append(io_.input, io_.taken, end - io_.taken);
+    io_.taken = end;
 }
 
 std::optional<TypedLine> PlainTerminal::read_line(InputKind) {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "platform/key_decoder.h"
+#include "platform/read_ahead.h"
 #include "platform/terminal.h"
 
 namespace talvo::platform {
@@ -68,8 +69,6 @@ public:
     [[nodiscard]] bool is_line_mode() const override { return true; }
 
 private:
-    void wait_for_output_room();
-    void read_input_chunk();
     int next_byte();            // EndOfInput at the end
     void take_plain_bytes(std::string& keys);  // the printable ASCII keys read already
     int peek_byte(bool wait);   // the byte after the ones taken, or EndOfInput
@@ -79,15 +78,8 @@ private:
 
     static constexpr std::size_t OutputLimit = 64 * 1024;
 
-    int input_fd_;
-    int output_fd_;
+    ReadAheadIo io_;  // its input is taken from io_.taken on
     PlainSettings settings_;
-    // The output's own open file that does not block (a terminal or a
-    // pipe, reopened), or -1: the output is written as it is.
-    int nonblocking_output_fd_ = -1;
-    std::string input_;
-    std::size_t input_pos_ = 0;
-    bool input_over_ = false;
     KeyDecoder decoder_;
     std::string keys_;  // decoded key bytes not yet read
     std::size_t keys_pos_ = 0;
