@@ -5,9 +5,9 @@ import { execFileSync } from 'node:child_process';
 
 const maker = `
 import json, sys, zipfile, struct
-spec = json.loads(sys.argv[2])
+entries = json.loads(sys.argv[2])
 with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
-    for entry in spec:
+    for entry in entries:
         if 'file' in entry:
             # writestr keeps the name as given (write would cut a leading /).
             z.writestr(zipfile.ZipInfo(entry['name'], (2000, 1, 1, 0, 0, 0)), open(entry['file'], 'rb').read(),
@@ -23,7 +23,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
             z.writestr(entry['name'], entry.get('text', ''))
 # Sizes declared falsely, in the central directory and the local header.
 data = bytearray(open(sys.argv[1], 'rb').read())
-for entry in spec:
+for entry in entries:
     if 'declared' not in entry:
         continue
     name = entry['name'].encode()
