@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a short while on
 # a copy of its corpus, so that a target that no longer builds, or an input
-# that now crashes it, shows up. Usage: scripts/fuzz-smoke.sh [SECONDS]
+# that now crashes or stalls it, shows up. The mutations start from a fixed
+# seed, so a run on a slower machine tries a prefix of what a faster one
+# tried; an input that takes more than 10 seconds counts as a hang at once
+# (libFuzzer's own default waits 20 minutes). Usage:
+# scripts/fuzz-smoke.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +29,6 @@ for target in fuzz/*/; do
   mkdir -p "$work/$name"
   cp "$target"corpus/* "$work/$name/" 2>/dev/null || true
   echo "fuzz smoke: $name for ${seconds}s"
-  "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="$work/" "$work/$name" \
+  "$binary" -max_total_time="$seconds" -timeout=10 -seed=1 -rss_limit_mb=2048 -artifact_prefix="$work/" "$work/$name" \
     >"$work/$name.log" 2>&1 || { tail -40 "$work/$name.log"; exit 1; }
 done
