@@ -228,9 +228,26 @@ bool WordIndex::answers_for(std::string_view word) const {
     return !words_.empty() && word.find(' ') == std::string_view::npos;
 }
 
+void PointsIndex::build(const World& w) {
+    rooms.clear();
+    nouns.clear();
+    creatures.clear();
+    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
+        if (w.room(n).points != 0) rooms.push_back(static_cast<int16_t>(n));
+    }
+    for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
+        if (w.noun(n).points != 0) nouns.push_back(static_cast<int16_t>(n));
+    }
+    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
+        if (w.creature(n).points != 0) creatures.push_back(static_cast<int16_t>(n));
+    }
+    built = true;
+}
+
 void build_indexes(World& world) {
     world.words.build(world);
     decode_commands(world);
+    world.scoring.build(world);
 }
 
 }  // namespace talvo

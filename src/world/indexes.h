@@ -12,10 +12,11 @@
 //   a list of steps (token, NOT, operands, what follows) with the walk over
 //   the 30 slots done once (the AT_ROOM tests of the empty slots after the
 //   last token, which can change nothing, left out).
+// - the rooms, nouns and creatures worth points, for the score.
 //
 // The records stay as they were loaded: saved games, the dumper and the
 // interpreter's trace read them. Words, names, synonym lines, token
-// operand counts and commands do not change during play (a restore changes
+// operand counts, commands and points do not change during play (a restore changes
 // none of them); code that changes them by hand (tests, fuzz targets) calls
 // build_indexes again. A world without indexes (never built) is still
 // played correctly, through the records.
@@ -117,8 +118,19 @@ struct CommandCode {
     }
 };
 
-// Builds the word index and the decoded commands of the world from its
-// records, verb table and token operand counts.
+// The rooms, nouns and creatures (within the loaded maxima) whose points
+// are not 0, in rising numbers: the only ones that can add to the score.
+struct PointsIndex {
+    bool built = false;
+    std::vector<int16_t> rooms;
+    std::vector<int16_t> nouns;
+    std::vector<int16_t> creatures;
+
+    void build(const World& world);
+};
+
+// Builds the word index, the decoded commands and the points index of the
+// world from its records, verb table and token operand counts.
 void build_indexes(World& world);
 
 }  // namespace talvo
