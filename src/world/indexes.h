@@ -42,6 +42,7 @@ public:
     [[nodiscard]] int find(std::string_view word) const;
     [[nodiscard]] std::string_view word(int number) const;
     [[nodiscard]] bool empty() const { return words_.empty(); }
+    [[nodiscard]] int size() const { return static_cast<int>(words_.size()); }
 
     // The first verb-table entry equal to the word, -1 for none.
     [[nodiscard]] int verb(int number) const;
@@ -68,6 +69,10 @@ private:
     std::vector<std::string> words_;  // sorted, unique
     std::vector<Entry> entries_;      // one per word
     std::vector<int16_t> things_;
+    // An open-addressed hash table of the word numbers (-1 for a free
+    // slot), a power of two at least twice the words: find hashes the word
+    // once and compares it with about one word of the table.
+    std::vector<int32_t> slots_;
 };
 
 // One step of a decoded command: what the interpreter does at one token.
