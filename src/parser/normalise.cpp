@@ -45,8 +45,33 @@ void WordList::clear() {
 // ---------------------------------------------------------------------------
 // The whole line.
 
+namespace {
+
+// Whether the line holds a pattern of the passes below: each holds a comma
+// or a semicolon, or is two blanks or one of the phrases checked here. A
+// line that holds none is left as it is by every pass.
+bool may_normalise(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ',' || c == ';') return true;
+        if (c != ' ' || i + 1 == line.size()) continue;
+        const std::string_view from = line.substr(i);
+        switch (line[i + 1]) {
+            case ' ': return true;
+            case 'A': if (from.starts_with(" AND ")) return true; break;
+            case 'I': if (from.starts_with(" IN TO ")) return true; break;
+            case 'N': if (from.starts_with(" NEAR BY ") || from.starts_with(" NEXT TO ")) return true; break;
+            default: break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void normalise_line(Game&, LineStr& line) {
-    static constexpr std::array<std::pair<const char*, const char*>, 8> passes{{
+    if (!may_normalise(line.view())) return;
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> passes{{
         {",", " AND "},
         {";", " AND "},
         {"  ", " "},

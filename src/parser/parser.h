@@ -33,10 +33,11 @@ namespace talvo {
 // Whether " word " occurs in the blank-separated list.
 [[nodiscard]] bool list_holds(std::string_view list, std::string_view word);
 // Replaces every occurrence of the pattern, each time at the first one
-// left, until none is left; the line keeps at most 80 characters. With
+// left, until none is left; the line keeps at most 80 characters. The
+// pattern and the replacement are words: each is cut to 22 characters. With
 // `lower` the replacement is lower-cased first. A replacement that holds
 // its own pattern is applied in one left-to-right pass, so it cannot loop.
-void replace_all(const WordStr& pattern, const WordStr& replacement, LineStr& line, bool lower);
+void replace_all(std::string_view pattern, std::string_view replacement, LineStr& line, bool lower);
 
 // ---------------------------------------------------------------------------
 // Input normalisation.
