@@ -11,9 +11,9 @@ namespace talvo {
 // ---------------------------------------------------------------------------
 // The word list.
 
+// Slot 0 is never used, so it is always empty.
 const WordStr& WordList::operator[](int k) const {
-    static const WordStr empty;
-    return k >= 1 && k <= count_ ? slots_[static_cast<std::size_t>(k)] : empty;
+    return slots_[k >= 1 && k <= count_ ? static_cast<std::size_t>(k) : 0];
 }
 
 void WordList::set(int k, std::string_view word) {
@@ -109,7 +109,8 @@ void take_addressee(Game& g, LineStr& line) {
 void remove_word(WordList& words, int k) { words.remove(k); }
 
 bool is_noise_word(std::string_view word) {
-    for (const char* noise : {"THE", "PLEASE", "NOW", "A", "AN", "ITS", "MY"}) {
+    static constexpr std::array<std::string_view, 7> noise_words{"THE", "PLEASE", "NOW", "A", "AN", "ITS", "MY"};
+    for (std::string_view noise : noise_words) {
         if (word == noise) return true;
     }
     return false;

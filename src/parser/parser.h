@@ -59,7 +59,7 @@ public:
     void clear();
 
 private:
-    std::array<WordStr, MaxWords + 1> slots_{};  // slot 0 unused
+    std::array<WordStr, MaxWords + 1> slots_{};  // slot 0 unused: always empty
     int count_ = 0;
 };
 
