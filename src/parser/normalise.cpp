@@ -197,22 +197,24 @@ constexpr std::array<VerbGroup, 18> verb_groups{{
     {{"PUT", "PLACE"}, {}, "PUT", ""},
 }};
 
+// The items of a list come first; an empty one ends it.
 bool one_of(std::string_view w, const auto& list) {
     for (std::string_view item : list) {
-        if (!item.empty() && w == item) return true;
+        if (item.empty()) return false;
+        if (w == item) return true;
     }
     return false;
 }
 
 void apply_verb_group(Game& g, WordList& words) {
-    const WordStr w1 = words[1];
-    const WordStr w2 = words[2];
+    const std::string_view w1 = words[1].view();
     for (const VerbGroup& row : verb_groups) {
-        if (!one_of(w1.view(), row.first)) continue;
+        if (!one_of(w1, row.first)) continue;
         bool two_words = !row.second[0].empty();
-        if (two_words && !one_of(w2.view(), row.second)) continue;
+        if (two_words && !one_of(words[2].view(), row.second)) continue;
+        // The typed word is set before word 1 is replaced: w1 views it.
+        g.parse.typed_verb = row.typed.empty() ? w1 : row.typed;
         words.set(1, row.verb);
-        g.parse.typed_verb = row.typed.empty() ? w1.view() : row.typed;
         if (two_words) remove_word(words, 2);
         return;
     }

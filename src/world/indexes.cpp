@@ -245,10 +245,6 @@ std::span<const int16_t> WordIndex::things(int number) const {
     return std::span<const int16_t>(things_).subspan(e.things_begin, e.things_count);
 }
 
-bool WordIndex::answers_for(std::string_view word) const {
-    return !words_.empty() && word.find(' ') == std::string_view::npos;
-}
-
 void PointsIndex::build(const World& w) {
     rooms.clear();
     nouns.clear();

@@ -54,7 +54,13 @@ public:
     // Whether lookups by this index answer for the word as the scans of the
     // records would: the index is built and the word holds no blank (a
     // word with blanks could span several words of a synonym line).
-    [[nodiscard]] bool answers_for(std::string_view word) const;
+    [[nodiscard]] bool answers_for(std::string_view word) const {
+        if (words_.empty()) return false;
+        for (char c : word) {
+            if (c == ' ') return false;
+        }
+        return true;
+    }
 
     // Indexes the words of the world's records (build_indexes calls it).
     void build(const World& world);
