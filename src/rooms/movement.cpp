@@ -1,5 +1,6 @@
 // Movement along the room's exits, guards that bar the way, followers, and
 // the special move into a room.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -48,8 +49,9 @@ void move_player(Game& g, const WordStr& word) {
         return;
     }
     int guard = 0;
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        const Creature& c = w.creature(n);
+    const int last = std::min<int>(w.max_creature, LastCreatureSlot);
+    for (int n = FirstCreature; n <= last; ++n) {
+        const Creature& c = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
         if (c.location == w.current_room && c.hostile) guard = n;
     }
     if (guard != 0 && is_lit(g)) {
@@ -64,8 +66,9 @@ void move_player(Game& g, const WordStr& word) {
 
 void move_followers(Game& g, int from_room, int to_room) {
     World& w = g.world;
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        Creature& c = w.creature(n);
+    const int last = std::min<int>(w.max_creature, LastCreatureSlot);
+    for (int n = FirstCreature; n <= last; ++n) {
+        Creature& c = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
         if (c.location == from_room && c.follows_player) {
             w.adjust_count(c.location, -1);
             c.location = static_cast<int16_t>(to_room);
