@@ -20,7 +20,10 @@ namespace talvo {
 // platform/ascii.h). Word characters are "0" (48) to "z" (122); everything
 // else separates words.
 
-[[nodiscard]] bool is_word_char(char c);
+[[nodiscard]] inline bool is_word_char(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= '0' && u <= 'z';
+}
 // Empty, or spaces only: how a thing without an adjective stores it.
 [[nodiscard]] bool is_blank(std::string_view text);
 // The first run of word characters (an apostrophe ends it), cut to 22.

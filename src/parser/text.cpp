@@ -6,11 +6,6 @@
 
 namespace talvo {
 
-bool is_word_char(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u >= '0' && u <= 'z';
-}
-
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 bool list_holds(std::string_view list, std::string_view word) {
