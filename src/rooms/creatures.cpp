@@ -37,13 +37,14 @@ void creature_reactions(Game& g) {
     if (w.max_creature < FirstCreature) return;
     const int last = std::min<int>(w.max_creature, LastCreatureSlot);
     for (int n = FirstCreature; n <= last; ++n) {
-        Creature& c = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
-        bool here = c.location == w.current_room && c.hostile;
-        if (!here) {
+        // Read in place; taken for writing (World::creature) only when it changes.
+        const Creature& seen = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
+        if (seen.location != w.current_room || !seen.hostile) {
             // Most creatures, every turn: calm, and most are already.
-            if (c.anger != 0) c.anger = 0;
+            if (seen.anger != 0) w.creature(n).anger = 0;
             continue;
         }
+        Creature& c = w.creature(n);
         if (c.attack_count >= c.attack_limit && is_lit(g)) {
             print_attack(g, c);
             c.attack_count = 0;

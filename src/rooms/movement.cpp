@@ -68,8 +68,9 @@ void move_followers(Game& g, int from_room, int to_room) {
     World& w = g.world;
     const int last = std::min<int>(w.max_creature, LastCreatureSlot);
     for (int n = FirstCreature; n <= last; ++n) {
-        Creature& c = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
-        if (c.location == from_room && c.follows_player) {
+        const Creature& seen = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
+        if (seen.location == from_room && seen.follows_player) {
+            Creature& c = w.creature(n);  // taken for writing only when it moves
             w.adjust_count(c.location, -1);
             c.location = static_cast<int16_t>(to_room);
             w.adjust_count(c.location, +1);
