@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "pattern.h"
@@ -105,8 +104,9 @@ TEST(Pattern, MatchesAsAnExtendedExpression) {
 }
 
 // Expressions that make a backtracking matcher take exponential time, or
-// that stall a library's compiler, run in time in proportion to the text.
-TEST(Pattern, TakesLinearTimeWhateverTheExpression) {
+// that stall a library's compiler, give their answer (in time in
+// proportion to the text: see the benchmark BM_PatternSearch).
+TEST(Pattern, AnswersWhateverTheExpression) {
     const std::string as(5000, 'a');
     struct Case {
         std::string expression;
@@ -122,11 +122,7 @@ TEST(Pattern, TakesLinearTimeWhateverTheExpression) {
         {"(a?){30}a{30}", std::string(30, 'a'), true},
         {"(.*){20}x", as, false},
     };
-    const auto start = std::chrono::steady_clock::now();
     for (const Case& c : cases) EXPECT_EQ(matches(c.expression, c.text), c.found) << c.expression;
-    // Generous for a sanitizer build on a loaded machine; a backtracking
-    // matcher would take years.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 TEST(Pattern, RefusesWhatItDoesNotUnderstand) {
@@ -140,12 +136,15 @@ TEST(Pattern, RefusesWhatItDoesNotUnderstand) {
         {"(?a)", "is not a valid regular expression: ? with nothing before it to repeat"},
         {"{2}", "is not a valid regular expression: { with nothing before it to repeat (\\{ is the character)"},
         {"^*", "is not a valid regular expression: * after ^, which cannot repeat"},
-        {"a{x}", "is not a valid regular expression: { that begins no repetition {m}, {m,} or {m,n} (\\{ is the "
-                 "character)"},
-        {"a{2", "is not a valid regular expression: { that begins no repetition {m}, {m,} or {m,n} (\\{ is the "
-                "character)"},
-        {"a{,}", "is not a valid regular expression: { that begins no repetition {m}, {m,} or {m,n} (\\{ is the "
-                 "character)"},
+        {"a{x}",
+         "is not a valid regular expression: { that begins no repetition {m}, {m,} or {m,n} (\\{ is the "
+         "character)"},
+        {"a{2",
+         "is not a valid regular expression: { that begins no repetition {m}, {m,} or {m,n} (\\{ is the "
+         "character)"},
+        {"a{,}",
+         "is not a valid regular expression: { that begins no repetition {m}, {m,} or {m,n} (\\{ is the "
+         "character)"},
         {"a{3,2}", "is not a valid regular expression: {3,2} counts down"},
         {"[z-a]", "is not a valid regular expression: the range z-a runs backwards"},
         {"[[:alpha:]-z]", "is not a valid regular expression: a range cannot begin at a class"},

@@ -146,41 +146,40 @@ private:
     bool atom(int depth, Code& out, bool& repeatable) {
         const char c = peek();
         switch (c) {
-        case '(': {
-            if (depth + 1 > Pattern::MaxNesting) {
-                return fail("nests more than " + std::to_string(Pattern::MaxNesting) + " groups");
+            case '(': {
+                if (depth + 1 > Pattern::MaxNesting) {
+                    return fail("nests more than " + std::to_string(Pattern::MaxNesting) + " groups");
+                }
+                ++at_;
+                if (!alternation(depth + 1, out)) return false;
+                if (peek() != ')') return fail(Invalid + "( without its )");
+                ++at_;
+                return true;
             }
-            ++at_;
-            if (!alternation(depth + 1, out)) return false;
-            if (peek() != ')') return fail(Invalid + "( without its )");
-            ++at_;
-            return true;
-        }
-        case '*':
-        case '+':
-        case '?':
-        case '{':
-            return fail(Invalid + c + " with nothing before it to repeat" + (c == '{' ? " (\\{ is the character)" : ""));
-        case '^':
-        case '$':
-            ++at_;
-            repeatable = false;
-            out.push_back({c == '^' ? Op::LineStart : Op::LineEnd});
-            return true;
-        case '.':
-            ++at_;
-            out.push_back({Op::Any});
-            return true;
-        case '[':
-            return bracket(out);
-        case '\\':
-            return escape(out);
-        default: {
-            const Unit u = unit_at(text_, at_);
-            at_ += u.length;
-            out.push_back({Op::Char, static_cast<int32_t>(u.c)});
-            return true;
-        }
+            case '*':
+            case '+':
+            case '?':
+            case '{':
+                return fail(Invalid + c + " with nothing before it to repeat" +
+                            (c == '{' ? " (\\{ is the character)" : ""));
+            case '^':
+            case '$':
+                ++at_;
+                repeatable = false;
+                out.push_back({c == '^' ? Op::LineStart : Op::LineEnd});
+                return true;
+            case '.':
+                ++at_;
+                out.push_back({Op::Any});
+                return true;
+            case '[': return bracket(out);
+            case '\\': return escape(out);
+            default: {
+                const Unit u = unit_at(text_, at_);
+                at_ += u.length;
+                out.push_back({Op::Char, static_cast<int32_t>(u.c)});
+                return true;
+            }
         }
     }
 
@@ -376,30 +375,26 @@ bool Pattern::search(std::string_view text) const {
             seen[pc] = place;
             const Step& s = steps_[pc];
             switch (s.op) {
-            case Op::Jump:
-                stack.push_back(pc + s.x);
-                break;
-            case Op::Split:
-                stack.push_back(pc + s.y);
-                stack.push_back(pc + s.x);
-                break;
-            case Op::LineStart:
-                if (line_start) stack.push_back(pc + 1);
-                break;
-            case Op::LineEnd:
-                if (line_end) stack.push_back(pc + 1);
-                break;
-            case Op::Match:
-                return true;
-            default:
-                waiting.push_back(pc);
+                case Op::Jump: stack.push_back(pc + s.x); break;
+                case Op::Split:
+                    stack.push_back(pc + s.y);
+                    stack.push_back(pc + s.x);
+                    break;
+                case Op::LineStart:
+                    if (line_start) stack.push_back(pc + 1);
+                    break;
+                case Op::LineEnd:
+                    if (line_end) stack.push_back(pc + 1);
+                    break;
+                case Op::Match: return true;
+                default: waiting.push_back(pc);
             }
         }
         if (end) return false;
         taken.clear();
         for (const int32_t pc : waiting) {
             const Step& s = steps_[pc];
-            const bool takes = s.op == Op::Any ? here.c != '\n'
+            const bool takes = s.op == Op::Any    ? here.c != '\n'
                                : s.op == Op::Char ? here.c == static_cast<char32_t>(s.x)
                                                   : sets_[s.x].holds(here.c);
             if (takes) taken.push_back(pc + 1);

@@ -65,7 +65,7 @@ public:
     };
     // A bracket expression.
     struct Set {
-        uint64_t ascii[2] = {0, 0};                   // the characters below 128
+        uint64_t ascii[2] = {0, 0};                         // the characters below 128
         std::vector<std::pair<char32_t, char32_t>> ranges;  // the others, first to last
         bool negated = false;
         [[nodiscard]] bool holds(char32_t c) const;
