@@ -123,9 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const auto fixture = std::make_unique<testing::GameFixture>(LinesGame);
     static const int nowhere = open("/dev/null", O_WRONLY);
     if (size == 0) return 0;
-    const platform::PlainSettings settings{.utf8 = (data[0] & 1) != 0,
-                                           .input_echoes = (data[0] & 2) != 0,
-                                           .output_is_tty = (data[0] & 4) != 0};
+    const platform::PlainSettings settings{
+        .utf8 = (data[0] & 1) != 0, .input_echoes = (data[0] & 2) != 0, .output_is_tty = (data[0] & 4) != 0};
     const int input = memfd_create("lines_fuzz", 0);
     if (input < 0) return 0;
     for (std::size_t done = 1; done < size;) {
