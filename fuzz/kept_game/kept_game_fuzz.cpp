@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "control/control.h"
-#include "support/fixture.h"
+#include "fixture_game.h"
 #include "world/saved_game.h"
 
 namespace {
@@ -69,19 +69,6 @@ location = "hall"
 follows_player = true
 )";
 
-const fs::path& folder() {
-    static const fs::path path = [] {
-        fs::path p = fs::temp_directory_path() / ("talvo-kept-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(p);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(folder(), ignored);
-        });
-        return p;
-    }();
-    return path;
-}
-
 void put(const fs::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -95,26 +82,16 @@ bool same_step(const UndoStep& a, const UndoStep& b) {
     return true;
 }
 
-std::unique_ptr<Game> fresh_game(const testing::GameFixture& fixture, platform::TestTerminal& terminal,
-                                 platform::TestPrinter& printer) {
-    auto g = std::make_unique<Game>(terminal, printer);
-    g->options.no_wait = true;
-    g->options.seed = 1;
-    g->files = fixture.game.files;
-    g->world = fixture.game.world;
-    return g;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const auto fixture = std::make_unique<testing::GameFixture>(FuzzGame);
-    const fs::path file = folder() / "kept";
+    const fs::path file = fuzzing::scratch_folder() / "kept";
     put(file, std::string_view(reinterpret_cast<const char*>(data), size));
 
     platform::TestTerminal terminal;
     platform::TestPrinter printer;
-    auto g = fresh_game(*fixture, terminal, printer);
+    auto g = fuzzing::fixture_game(*fixture, terminal, printer);
     std::string refusal;
     std::optional<KeptGame> kept = read_kept_game(*g, file, refusal);
     if (!kept) {
@@ -137,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // Played on from there: every step undone, then redone.
     platform::TestTerminal play_terminal;
-    auto play = fresh_game(*fixture, play_terminal, printer);
+    auto play = fuzzing::fixture_game(*fixture, play_terminal, printer);
     const std::size_t steps = kept->undo.size();
     play->control.resume = std::move(kept);
     for (std::size_t i = 0; i <= steps; ++i) play_terminal.type("\\UNDO\r");

@@ -8,14 +8,7 @@
 // Input: a settings byte (bit 0: UTF-8 shown; bit 1: the input echoes;
 // bit 2: a person watches the output), then the bytes of standard input.
 
-// GCC 12 warns falsely about overlapping copies in std::string assignments
-// inlined from the Game's default members (GCC bug 105329).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -23,8 +16,8 @@
 #include <memory>
 
 #include "control/control.h"
+#include "fixture_game.h"
 #include "platform/plain_terminal.h"
-#include "support/fixture.h"
 
 namespace {
 
@@ -111,12 +104,6 @@ under = "DUMMY_VERB4"
 tokens = "PRINT_MESSAGE 1 DONE"
 )";
 
-class NoPrinter final : public platform::Printer {
-public:
-    uint8_t print_char(uint8_t) override { return platform::PrinterReady; }
-    [[nodiscard]] uint8_t status() override { return platform::PrinterReady; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -125,23 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const platform::PlainSettings settings{
         .utf8 = (data[0] & 1) != 0, .input_echoes = (data[0] & 2) != 0, .output_is_tty = (data[0] & 4) != 0};
-    const int input = memfd_create("lines_fuzz", 0);
+    const int input = fuzzing::memory_file(data + 1, size - 1);
     if (input < 0) return 0;
-    for (std::size_t done = 1; done < size;) {
-        ssize_t n = write(input, data + done, size - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    lseek(input, 0, SEEK_SET);
     {
         platform::PlainTerminal terminal(input, nowhere, settings);
-        NoPrinter printer;
-        auto g = std::make_unique<Game>(terminal, printer);
-        g->options.no_wait = true;
-        g->options.seed = 1;
-        g->files = fixture->game.files;
-        g->world = fixture->game.world;
-        play_game(*g);
+        fuzzing::NoPrinter printer;
+        play_game(*fuzzing::fixture_game(*fixture, terminal, printer));
     }
     close(input);
     return 0;

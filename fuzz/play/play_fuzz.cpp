@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "control/control.h"
+#include "fuzz_support.h"
 #include "game/game.h"
 #include "platform/test_terminal.h"
 #include "world/game_files.h"
@@ -31,24 +32,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace talvo;
 
-const fs::path& folder() {
-    static const fs::path path = [] {
-        fs::path p = fs::temp_directory_path() / ("talvo-play-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(p);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(folder(), ignored);
-        });
-        return p;
-    }();
-    return path;
-}
-
 // Writes the files of the input into the folder, emptied first, and returns
 // the keys after them.
 std::string_view put_files(std::string_view input) {
     static const char* const Extensions[] = {".DA1", ".DA2", ".DA3", ".DA4", ".DA5", ".D$$"};
-    for (const auto& entry : fs::directory_iterator(folder())) fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(fuzzing::scratch_folder())) fs::remove_all(entry.path());
     for (const char* extension : Extensions) {
         if (input.size() < 3) return {};
         std::size_t length = static_cast<uint8_t>(input[0]) | (static_cast<uint8_t>(input[1]) << 8) |
@@ -56,7 +44,7 @@ std::string_view put_files(std::string_view input) {
         input.remove_prefix(3);
         if (length == 0xFFFFFF) continue;
         length = std::min(length, input.size());
-        std::ofstream(folder() / (std::string("FUZZ") + extension), std::ios::binary)
+        std::ofstream(fuzzing::scratch_folder() / (std::string("FUZZ") + extension), std::ios::binary)
             .write(input.data(), static_cast<std::streamsize>(length));
         input.remove_prefix(length);
     }
@@ -72,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     auto g = std::make_unique<Game>(terminal, printer);
     g->options.no_wait = true;
     g->options.seed = 1;
-    set_game_name(g->files, folder(), "FUZZ");
+    set_game_name(g->files, fuzzing::scratch_folder(), "FUZZ");
     init_verb_table(g->world);
     init_token_params(g->world);
     if (load_game(g->world, g->files)) return 0;
