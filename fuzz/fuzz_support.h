@@ -23,11 +23,14 @@
 
 namespace talvo::fuzzing {
 
-// A folder of this process's own in the temporary folder, made on the first
-// call and removed at exit.
+// A folder of this process's own in the temporary folder, made empty on the
+// first call and removed at exit. A process that ends without its exit
+// handlers (a crash, a kill, libFuzzer's own exits) leaves its folder, which
+// a later process of the same number must not find full.
 inline const std::filesystem::path& scratch_folder() {
     static const std::filesystem::path path = [] {
         std::filesystem::path p = std::filesystem::temp_directory_path() / ("talvo-fuzz-" + std::to_string(getpid()));
+        std::filesystem::remove_all(p);
         std::filesystem::create_directories(p);
         std::atexit([] {
             std::error_code ignored;
