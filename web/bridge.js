@@ -14,9 +14,11 @@
 //                       << 8 per cell; the cursor's 1-based column and row;
 //                       cursor 0 hidden, 1 underline, 2 block
 //   log(bytes)          the bytes the game wrote since the last call
-//   event(object)       one object of the game's output, as `talvo --json`
-//                       writes them (docs/protocol.md): text, status, clear,
-//                       input with its kind, bell, wait, end
+//   events(list)        the objects of the game's output since the last
+//                       call, in order, as `talvo --json` writes them
+//                       (docs/protocol.md): text, status, clear, input with
+//                       its kind, bell, wait, end; handed over when the game
+//                       waits, and before any other call that follows them
 //   code_page(chars)    the 256 characters of code page 437, once at start
 //   bell()              the bell character was written
 //   tone(hertz)         the speaker's tone; 0 stops it
@@ -124,7 +126,7 @@ export function createBridge(game, on) {
     },
     present(cells, column, row, cursor) { on.present(cells, column, row, cursor); },
     log(bytes) { written.push(bytes); },
-    event(object) { on.event(object); },
+    events(list) { for (const object of list) on.event(object); },
     code_page(table) { characters = table; },
     bell() { on.bell(); },
     tone(hertz) { on.tone(hertz); },
