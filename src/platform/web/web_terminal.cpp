@@ -68,10 +68,6 @@ void provoke_fault(int key) {
     static_cast<void>(one.at(static_cast<std::size_t>(-key)));
 }
 #endif
-// The most of a line handed over whole: far more than the game's line
-// holds, which keeps its first characters; the rest of a longer paste is
-// dropped.
-constexpr int MaxLine = 4096;
 
 // The code page 437 byte typed for a character: none for a character the
 // code page lacks, nor for one whose byte is a control key's (the pictures
@@ -198,12 +194,11 @@ int WebTerminal::read_key() {
 std::optional<TypedLine> WebTerminal::read_line(InputKind kind) {
     if (kind == InputKind::Key) return std::nullopt;
     for (;;) {
-        std::u32string line(MaxLine, U'\0');
-        const int count = talvo_take_line(line.data(), MaxLine);
+        const int count = talvo_take_line(line_.data(), static_cast<int>(line_.size()));
         if (count >= 0) {
             TypedLine typed;
             for (int i = 0; i < count; ++i) {
-                if (auto byte = typed_byte(line[static_cast<std::size_t>(i)])) typed.keys += static_cast<char>(*byte);
+                if (auto byte = typed_byte(line_[static_cast<std::size_t>(i)])) typed.keys += static_cast<char>(*byte);
             }
             return typed;
         }

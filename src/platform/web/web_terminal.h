@@ -94,6 +94,10 @@ private:
     bool echo_open_ = false;       // from input_wanted until the typed line ends
     std::string log_;
     std::array<PageCell, ScreenColumns * ScreenRows> cells_{};
+    // A line handed over whole, as code points: far more than the game's
+    // line holds, which keeps its first characters; the rest of a longer
+    // paste is dropped.
+    std::array<char32_t, 4096> line_{};
     bool changed_ = true;
     long bells_shown_ = 0;
     int cursor_ = 1;  // 0 hidden, 1 underline, 2 block
