@@ -48,9 +48,10 @@ void EventStream::send(const json::ObjectWriter& object) {
 
 void EventStream::flush_text() {
     if (text_.empty()) return;
-    std::string text = std::move(text_);
-    text_.clear();
-    sink_(json::ObjectWriter("text").field("text", text).field("fg", foreground_).field("bg", background_));
+    json::ObjectWriter object("text");
+    object.field("text", text_).field("fg", foreground_).field("bg", background_);
+    text_.clear();  // keeps its storage for the next text
+    sink_(object);
 }
 
 void EventStream::error(std::string_view message, std::string_view file) {
