@@ -10,6 +10,7 @@
 #include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
 #include "platform/ascii.h"
+#include "texts/texts.h"
 #include "world/tables.h"
 
 namespace talvo {
@@ -226,22 +227,6 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
     return acted;
 }
 
-// The same command from its decoded steps (world/indexes.h): the walk over
-// the slots was made at load, so only the tokens are left to do, the cheap
-// ones in line. Returns true when an action other than a quick one was
-// performed (it may have changed the words). In a command with no NOT or
-// OR, a failed condition simply ends it.
-TALVO_HOT_INLINE bool run_steps(Game& g, Call& call, const DecodedCommand& decoded) {
-    bool acted = false;
-    const CommandStep* at = g.world.code.steps.data() + decoded.first_step;
-    const CommandStep* const end = at + decoded.step_count;
-    if (decoded.joined) return run_joined_steps(g, call, at, end, acted);
-    for (; at != end; ++at) {
-        if (!perform_step(g, call, *at, acted)) break;
-    }
-    return acted;
-}
-
 // The call's words as word numbers, looked up again only where they changed.
 void know_words(const Game& g, Call& call) {
     const WordIndex& index = g.world.words;
@@ -253,40 +238,219 @@ void know_words(const Game& g, Call& call) {
     call.words_known = true;
 }
 
-bool fits(int field, int word) { return field == AnyWord || (field >= 0 && field == word); }
+// A head's word test: ANY fits every word. A head's word is never NoWord
+// (such a command can fit no call and is compiled as HeadNever).
+TALVO_HOT_INLINE bool fits(int16_t field, int word) { return field == AnyWord || field == word; }
 
-// The scan from the decoded commands. The words are looked up once, and
-// again only after an action that may have changed them; a command whose
-// words do not fit costs its three comparisons.
-void scan_decoded(Game& g, Call& call) {
-    const CommandCode& code = g.world.code;
+// A Joined step: the truth of a condition under NOT or in an OR chain
+// (ChainMode), folded into the chain's term and result. False when the
+// command ends here.
+TALVO_HOT_INLINE bool join(uint8_t mode, bool holds, bool& chain, bool& term) {
+    holds = holds != ((mode & 1) != 0);
+    switch (static_cast<ChainMode>(mode >> 1)) {
+        case ChainMode::Plain: return holds;
+        case ChainMode::Start: chain = holds; term = true; return true;
+        case ChainMode::And: term = term && holds; return true;
+        case ChainMode::Next: chain = chain || (term && holds); term = true; return true;
+        case ChainMode::Close: return chain || (term && holds);
+    }
+    return true;
+}
+
+// The scan as one run of the compiled program (world/command_program.h).
+// The scan's place (the command, the last one to try, the next head) and
+// the words' numbers are kept in locals; they are read back from the call
+// only after a step of the decoded path that acted (it may have moved the
+// scan or changed the words), and handed to it before such a step.
+void run_program(Game& g, Call& call) {
+    World& w = g.world;
+    const CommandCode& code = w.code;
+    const ProgramStep* const base = code.program.steps.data();
+    const uint32_t* const heads = code.program.heads.data();
     const int loaded = loaded_commands(g);
+    const bool watched = call.watched;
     know_words(g, call);
-    // The scan's place is kept in locals, and handed to the call (and read
-    // back from it) only around a command that runs: REDIRECT moves it.
+    int verb = call.word_numbers[0], noun = call.word_numbers[1], object = call.word_numbers[2];
+    // The first command of the list is always tried; after it the scan
+    // goes on while the command is below the list's last.
     int command = call.command;
-    int last = call.last;
-    std::array<int, 3> words = call.word_numbers;
-    do {
-        ++command;
-        if (command > loaded) break;
-        const DecodedCommand& decoded = code.commands[static_cast<std::size_t>(command)];
-        if (!decoded.any_words && (decoded.redirect_target || !fits(decoded.verb, words[0]) ||
-                                   !fits(decoded.noun, words[1]) || !fits(decoded.object, words[2]))) {
-            continue;
-        }
+    int stop = std::min(std::max(command + 1, call.last), loaded);
+    const ProgramStep* op = base + heads[command + 1];
+    const ProgramStep* next = op;
+    bool chain = false, term = false;  // the open OR chain of a Joined step
+    bool holds = false, acted = false;
+    auto variable = [&w](int16_t index) -> int16_t& { return w.variables[static_cast<std::size_t>(index)]; };
+    auto flag = [&w](int16_t index) -> bool& { return w.flags[static_cast<std::size_t>(index)]; };
+    auto counter = [&w](int16_t index) { return w.counters[static_cast<std::size_t>(index)]; };
+
+#if defined(__GNUC__)
+    // Threaded: each op jumps straight to the next one's code.
+    static void* const labels[] = {
+#define TALVO_PROGRAM_LABEL(name) &&op_##name,
+        TALVO_PROGRAM_OPS(TALVO_PROGRAM_LABEL)
+#undef TALVO_PROGRAM_LABEL
+    };
+#define OP(name) op_##name:
+#define DISPATCH() goto* labels[static_cast<std::size_t>(op->op)]
+#define END_OPS
+#else
+#define OP(name) case ProgramOp::name:
+#define DISPATCH() goto dispatch
+#define END_OPS }
+dispatch:
+    switch (op->op) {
+#endif
+#define HOLDS(test)            \
+    if (!(test)) {             \
+        op = next;             \
+        DISPATCH();            \
+    }                          \
+    ++op;                      \
+    DISPATCH()
+#define FIRED() \
+    if (watched) note_fired(g, command)
+
+    DISPATCH();
+    OP(Head) {
+        if (++command > stop) goto done;
+        next = op + op->aux;
+        HOLDS(fits(op->a, verb) && fits(op->b, noun) && fits(op->c, object));
+    }
+    OP(HeadAny) {
+        if (++command > stop) goto done;
+        next = op + op->aux;
+        ++op;
+        DISPATCH();
+    }
+    OP(HeadNever) {
+        if (++command > stop) goto done;
+        op += op->aux;
+        DISPATCH();
+    }
+    OP(End) goto done;
+    OP(RoomEq) HOLDS(w.current_room == op->a);
+    OP(RoomGt) HOLDS(w.current_room > op->a);
+    OP(RoomLt) HOLDS(w.current_room < op->a);
+    OP(TurnsEq) HOLDS(w.turn_count == op->a);
+    OP(TurnsGt) HOLDS(w.turn_count > op->a);
+    OP(TurnsLt) HOLDS(w.turn_count < op->a);
+    OP(VarEq) HOLDS(variable(op->a) == op->b);
+    OP(VarGt) HOLDS(variable(op->a) > op->b);
+    OP(VarLt) HOLDS(variable(op->a) < op->b);
+    OP(CounterEq) HOLDS(counter(op->a) == op->b);
+    OP(CounterGt) HOLDS(counter(op->a) > op->b);
+    OP(CounterLt) HOLDS(counter(op->a) < op->b);
+    OP(FlagOn) HOLDS(flag(op->a));
+    OP(FlagOff) HOLDS(!flag(op->a));
+    OP(NounCarried) {
+        const int16_t at = w.nouns[static_cast<std::size_t>(op->a)].location;
+        if (w.is_noun(at)) goto general;  // inside another noun: the containers are climbed
+        HOLDS(at == Carried);
+    }
+    OP(Chance) HOLDS(op->a > static_cast<int16_t>(g.random.below(100)));
+    OP(NounIs) HOLDS(g.parse.noun_number == op->a);
+    OP(ObjectIs) HOLDS(g.parse.object_number == op->a);
+    OP(FirstTurn) HOLDS(g.turn.first_turn);
+    OP(CarryingSomething) HOLDS(w.carried_count > 0);
+    OP(CarryingNothing) HOLDS(w.carried_count < 1);
+    OP(Present) HOLDS(metacmd::present(g, op->a));
+    OP(VarSet) {
+        FIRED();
+        variable(op->a) = op->b;
+        ++op;
+        DISPATCH();
+    }
+    OP(VarAdd) {
+        FIRED();
+        variable(op->a) = wrap16(variable(op->a) + op->b);
+        ++op;
+        DISPATCH();
+    }
+    OP(VarSub) {
+        FIRED();
+        variable(op->a) = wrap16(variable(op->a) - op->b);
+        ++op;
+        DISPATCH();
+    }
+    OP(FlagSet) {
+        FIRED();
+        flag(op->a) = true;
+        ++op;
+        DISPATCH();
+    }
+    OP(FlagClear) {
+        FIRED();
+        flag(op->a) = false;
+        ++op;
+        DISPATCH();
+    }
+    OP(AddPoints) {
+        FIRED();
+        w.bonus_points = wrap16(w.bonus_points + op->a);
+        ++op;
+        DISPATCH();
+    }
+    OP(PrintMessage) {
+        FIRED();
+        print_description(g, DescrKind::Message, op->a);
+        ++op;
+        DISPATCH();
+    }
+    OP(Done) {
+        FIRED();
+        op = next;
+        DISPATCH();
+    }
+    OP(General) {
+    general:
         call.command = command;
-        // Only an action other than a quick one steers the scan or changes
-        // the words (conditions see the call as const).
-        if (run_steps(g, call, decoded)) {
-            if (call.stop_scan) return;
-            command = call.command;
-            last = call.last;
-            know_words(g, call);
-            words = call.word_numbers;
-        }
-    } while (command < last && command < MaxCommands);
+        acted = false;
+        holds = perform_general_step(g, call, code.steps[op->aux], acted);
+        if (acted) goto read_back;
+        HOLDS(holds);
+    }
+    OP(Joined) {
+        call.command = command;
+        acted = false;
+        holds = perform_step(g, call, code.steps[op->aux], acted);
+        HOLDS(join(op->mode, holds, chain, term));
+    }
+    OP(RunCommand) {
+        call.command = command;
+        const DecodedCommand& decoded = code.commands[op->aux];
+        const CommandStep* const first = code.steps.data() + decoded.first_step;
+        holds = false;
+        acted = run_joined_steps(g, call, first, first + decoded.step_count, false);
+        if (acted) goto read_back;
+        op = next;
+        DISPATCH();
+    }
+    END_OPS
+
+read_back:
+    // A step that acted: the scan may have stopped or moved (REDIRECT,
+    // which also ends its command), the words may have changed.
+    if (call.stop_scan) return;
+    know_words(g, call);
+    verb = call.word_numbers[0];
+    noun = call.word_numbers[1];
+    object = call.word_numbers[2];
+    stop = std::min(call.last, loaded);
+    if (holds) {
+        ++op;
+    } else {
+        command = call.command;
+        op = base + heads[command + 1];
+    }
+    DISPATCH();
+
+done:
     call.command = command;
+#undef OP
+#undef DISPATCH
+#undef END_OPS
+#undef HOLDS
+#undef FIRED
 }
 
 // The slow path, from the records: the trace, and a world without decoded
@@ -356,8 +520,8 @@ bool execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& objec
     if (!metacmd::start_list(g, call, index)) return true;
     // The trace prints from the records; so does a world whose commands
     // were never decoded.
-    if (!call.trace && g.world.code.commands.size() == static_cast<std::size_t>(loaded_commands(g)) + 1) {
-        scan_decoded(g, call);
+    if (!call.trace && g.world.code.program.heads.size() == static_cast<std::size_t>(loaded_commands(g)) + 2) {
+        run_program(g, call);
         return !call.ends_turn;
     }
 

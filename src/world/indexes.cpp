@@ -189,6 +189,7 @@ void decode_commands(World& w) {
             return (step.flags & (CommandStep::Negated | CommandStep::OrFollows)) != 0;
         });
     }
+    compile_program(w, code);
 }
 
 }  // namespace

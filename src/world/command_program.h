@@ -1,0 +1,78 @@
+// The decoded meta-commands compiled into one flat program, the form the
+// interpreter runs when no trace is asked for.
+//
+// Every command is a head followed by its steps, in the order of the
+// records; the heads of commands 1..command_count and a final End are
+// found through `heads`. A head ends the scan when its command lies beyond
+// the list, tests the three words and knows where the next head is: a step
+// that fails goes there, a step that holds goes on to the next op, and the
+// last step of a command falls through into the next head. The operands
+// are resolved at compile time (a noun's index, a variable's or flag's
+// slot, checked to be in range), so that an op is a load, a test and a
+// jump to the next op.
+//
+// A step with NOT before it, or inside an OR chain, is a Joined op: its
+// truth (NOT applied) goes into the chain's accumulator as `mode` says.
+// A command whose actions stand under NOT or inside a chain (other than as
+// its last step) runs whole from its decoded steps (RunCommand). Anything
+// the program has no op for is a General op that does the decoded step.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace talvo {
+
+struct World;
+struct CommandCode;
+
+#define TALVO_PROGRAM_OPS(X)                                                                                \
+    /* heads: the end of the list, the words, the next head */                                            \
+    X(Head) X(HeadAny) X(HeadNever) X(End)                                                                 \
+    /* conditions: a = first operand (an index where it names a slot), b = second */                       \
+    X(RoomEq) X(RoomGt) X(RoomLt) X(TurnsEq) X(TurnsGt) X(TurnsLt) X(VarEq) X(VarGt) X(VarLt)             \
+    X(CounterEq) X(CounterGt) X(CounterLt) X(FlagOn) X(FlagOff) X(NounCarried) X(Chance) X(NounIs)        \
+    X(ObjectIs) X(FirstTurn) X(CarryingSomething) X(CarryingNothing) X(Present)                           \
+    /* actions */                                                                                          \
+    X(VarSet) X(VarAdd) X(VarSub) X(FlagSet) X(FlagClear) X(AddPoints) X(PrintMessage) X(Done)            \
+    /* the decoded step aux (General, Joined) or the whole command aux (RunCommand) */                     \
+    X(General) X(Joined) X(RunCommand)
+
+enum class ProgramOp : uint8_t {
+#define TALVO_PROGRAM_OP_NAME(name) name,
+    TALVO_PROGRAM_OPS(TALVO_PROGRAM_OP_NAME)
+#undef TALVO_PROGRAM_OP_NAME
+};
+
+// How a Joined step's truth joins the chain: bit 0 is NOT, the rest one of
+// these.
+enum class ChainMode : uint8_t {
+    Plain,  // a failure ends the command
+    Start,  // the first term of a chain: the chain's result so far
+    And,    // inside a term: and-ed into the term
+    Next,   // the last step of a term before an OR: the term or-ed into the chain
+    Close,  // the last step of the chain: the command ends unless the chain holds
+};
+
+struct ProgramStep {
+    ProgramOp op = ProgramOp::End;
+    uint8_t mode = 0;  // Joined: NOT in bit 0, ChainMode above it
+    uint16_t aux = 0;  // heads: the ops to the next head; General, Joined: the decoded step; RunCommand: the command
+    int16_t a = 0;     // heads: the verb's word number (or AnyWord); steps: the first operand
+    int16_t b = 0;     // heads: the noun's; steps: the second operand
+    int16_t c = 0;     // heads: the object's
+};
+
+struct CommandProgram {
+    std::vector<ProgramStep> steps;
+    // The place of the head of each command 1..command_count in steps, and
+    // of the End after them; empty when the program was not built.
+    std::vector<uint32_t> heads;
+};
+
+// Compiles the decoded commands of the world (code.commands, code.steps).
+// The program stays empty for a world whose words do not fit in 16 bits.
+void compile_program(const World& world, CommandCode& code);
+
+}  // namespace talvo
