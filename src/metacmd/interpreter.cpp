@@ -48,10 +48,12 @@ void trace_heading(Game& g, const Call& call, int index) {
 bool fits(const WordStr& field, const WordStr& word) { return field == word || field == "ANY"; }
 
 // The list of a verb word: the first verb-table entry equal to it, 0 (ANY)
-// for none.
-int list_of_verb(const World& w, const WordStr& verb) {
+// for none. The word's number in the index, when it was looked up, is
+// left in word_number.
+int list_of_verb(const World& w, const WordStr& verb, int& word_number) {
     if (!w.words.answers_for(verb.view())) return verb_number(w, verb.view());
-    const int number = w.words.verb(w.words.find(verb.view()));
+    word_number = w.words.find(verb.view());
+    const int number = w.words.verb(word_number);
     return number < 0 ? VerbAny : number;
 }
 
@@ -235,7 +237,6 @@ void know_words(const Game& g, Call& call) {
         int& number = call.word_numbers[i];
         if (number < 0 || index.word(number) != words[i]->view()) number = index.find(words[i]->view());
     }
-    call.words_known = true;
 }
 
 // A head's word test: ANY fits every word. A head's word is never NoWord
@@ -261,7 +262,9 @@ TALVO_HOT_INLINE bool join(uint8_t mode, bool holds, bool& chain, bool& term) {
 // The scan's place (the command, the last one to try, the next head) and
 // the words' numbers are kept in locals; they are read back from the call
 // only after a step of the decoded path that acted (it may have moved the
-// scan or changed the words), and handed to it before such a step.
+// scan or changed the words), and handed to it before such a step. Only
+// such a step changes the words, so they are looked up again only after
+// one.
 void run_program(Game& g, Call& call) {
     World& w = g.world;
     const CommandCode& code = w.code;
@@ -269,8 +272,10 @@ void run_program(Game& g, Call& call) {
     const uint32_t* const heads = code.program.heads.data();
     const int loaded = loaded_commands(g);
     const bool watched = call.watched;
-    know_words(g, call);
-    int verb = call.word_numbers[0], noun = call.word_numbers[1], object = call.word_numbers[2];
+    // The words are looked up at the first head that tests them (a list of
+    // commands under ANY ANY ANY never does).
+    bool known = false;
+    int verb = NoWord, noun = NoWord, object = NoWord;
     // The first command of the list is always tried; after it the scan
     // goes on while the command is below the list's last.
     int command = call.command;
@@ -314,6 +319,13 @@ dispatch:
     OP(Head) {
         if (++command > stop) goto done;
         next = op + op->aux;
+        if (!known) {
+            know_words(g, call);
+            verb = call.word_numbers[0];
+            noun = call.word_numbers[1];
+            object = call.word_numbers[2];
+            known = true;
+        }
         HOLDS(fits(op->a, verb) && fits(op->b, noun) && fits(op->c, object));
     }
     OP(HeadAny) {
@@ -431,10 +443,7 @@ read_back:
     // A step that acted: the scan may have stopped or moved (REDIRECT,
     // which also ends its command), the words may have changed.
     if (call.stop_scan) return;
-    know_words(g, call);
-    verb = call.word_numbers[0];
-    noun = call.word_numbers[1];
-    object = call.word_numbers[2];
+    known = false;
     stop = std::min(call.last, loaded);
     if (holds) {
         ++op;
@@ -499,7 +508,6 @@ void redirect(Game& g, Call& call) {
     call.verb = verb;
     call.noun = noun;
     call.object = object;
-    call.words_known = false;
     if (call.trace) {
         g.out.write_line("Re-Directing to " + verb + " " + noun.str() + " " + object.str());
         g.out.write_line("Verb# = " + num(index) + "  Start = " + num(list_start(g, index)) +
@@ -514,7 +522,7 @@ bool execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& objec
     Call call{verb, noun, object};
     call.addressee = addressee;
     call.watched = !g.world.fired_commands.empty();
-    const int index = list != 0 ? list : list_of_verb(g.world, verb);
+    const int index = list != 0 ? list : list_of_verb(g.world, verb, call.word_numbers[0]);
     call.trace = g.world.flags[0];
     if (call.trace) trace_heading(g, call, index);
     if (!metacmd::start_list(g, call, index)) return true;
