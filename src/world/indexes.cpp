@@ -23,6 +23,13 @@ void for_each_listed_word(std::string_view list, F&& visit) {
     }
 }
 
+// FNV-1a over the word's bytes.
+uint32_t word_hash(std::string_view word) {
+    uint32_t h = 2166136261u;
+    for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
 struct Building {
     int16_t verb = -1;
     int16_t synonym_of = 0;
@@ -82,6 +89,18 @@ void WordIndex::build(const World& w) {
         e.things_count = static_cast<uint32_t>(b.things.size());
         things_.insert(things_.end(), b.things.begin(), b.things.end());
         entries_.push_back(e);
+    }
+    std::size_t size = 16;
+    while (size < 2 * words_.size()) size *= 2;
+    slots_.assign(size, -1);
+    hashes_.clear();
+    hashes_.reserve(words_.size());
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        const uint32_t h = word_hash(words_[i]);
+        hashes_.push_back(h);
+        std::size_t at = h & (size - 1);
+        while (slots_[at] >= 0) at = (at + 1) & (size - 1);
+        slots_[at] = static_cast<int32_t>(i);
     }
 }
 
@@ -195,10 +214,15 @@ void decode_commands(World& w) {
 }  // namespace
 
 int WordIndex::find(std::string_view word) const {
-    auto at = std::lower_bound(words_.begin(), words_.end(), word,
-                               [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
-    if (at == words_.end() || *at != word) return NoWord;
-    return static_cast<int>(at - words_.begin());
+    if (slots_.empty()) return NoWord;
+    const uint32_t h = word_hash(word);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+        const int32_t number = slots_[at];
+        if (number < 0) return NoWord;
+        const auto n = static_cast<std::size_t>(number);
+        if (hashes_[n] == h && words_[n] == word) return number;
+    }
 }
 
 std::string_view WordIndex::word(int number) const {

@@ -71,6 +71,10 @@ private:
     std::vector<std::string> words_;  // sorted, unique
     std::vector<Entry> entries_;      // one per word
     std::vector<int16_t> things_;
+    // The words by hash: open addressing, a power of two at least twice the
+    // words; each slot a word number, or -1.
+    std::vector<int32_t> slots_;
+    std::vector<uint32_t> hashes_;  // one per word
 };
 
 // One step of a decoded command: what the interpreter does at one token.
