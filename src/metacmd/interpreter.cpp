@@ -340,32 +340,53 @@ dispatch:
         DISPATCH();
     }
     OP(End) goto done;
-    OP(RoomEq) HOLDS(w.current_room == op->a);
-    OP(RoomGt) HOLDS(w.current_room > op->a);
-    OP(RoomLt) HOLDS(w.current_room < op->a);
-    OP(TurnsEq) HOLDS(w.turn_count == op->a);
-    OP(TurnsGt) HOLDS(w.turn_count > op->a);
-    OP(TurnsLt) HOLDS(w.turn_count < op->a);
-    OP(VarEq) HOLDS(variable(op->a) == op->b);
-    OP(VarGt) HOLDS(variable(op->a) > op->b);
-    OP(VarLt) HOLDS(variable(op->a) < op->b);
-    OP(CounterEq) HOLDS(counter(op->a) == op->b);
-    OP(CounterGt) HOLDS(counter(op->a) > op->b);
-    OP(CounterLt) HOLDS(counter(op->a) < op->b);
-    OP(FlagOn) HOLDS(flag(op->a));
-    OP(FlagOff) HOLDS(!flag(op->a));
+    // A condition op fails or goes on; its InChain twin hands its truth to
+    // the chain (join).
+#define CONDITION(name, test) \
+    OP(name) HOLDS(test);     \
+    OP(name##InChain) {       \
+        holds = (test);       \
+        goto join;            \
+    }
+    CONDITION(RoomEq, w.current_room == op->a)
+    CONDITION(RoomGt, w.current_room > op->a)
+    CONDITION(RoomLt, w.current_room < op->a)
+    CONDITION(TurnsEq, w.turn_count == op->a)
+    CONDITION(TurnsGt, w.turn_count > op->a)
+    CONDITION(TurnsLt, w.turn_count < op->a)
+    CONDITION(VarEq, variable(op->a) == op->b)
+    CONDITION(VarGt, variable(op->a) > op->b)
+    CONDITION(VarLt, variable(op->a) < op->b)
+    CONDITION(CounterEq, counter(op->a) == op->b)
+    CONDITION(CounterGt, counter(op->a) > op->b)
+    CONDITION(CounterLt, counter(op->a) < op->b)
+    CONDITION(FlagOn, flag(op->a))
+    CONDITION(FlagOff, !flag(op->a))
+    CONDITION(Chance, op->a > static_cast<int16_t>(g.random.below(100)))
+    CONDITION(NounIs, g.parse.noun_number == op->a)
+    CONDITION(ObjectIs, g.parse.object_number == op->a)
+    CONDITION(FirstTurn, g.turn.first_turn)
+    CONDITION(CarryingSomething, w.carried_count > 0)
+    CONDITION(CarryingNothing, w.carried_count < 1)
+    CONDITION(Present, metacmd::present(g, op->a))
+#undef CONDITION
+    // A noun inside another: the containers are climbed on the decoded path.
     OP(NounCarried) {
         const int16_t at = w.nouns[static_cast<std::size_t>(op->a)].location;
-        if (w.is_noun(at)) goto general;  // inside another noun: the containers are climbed
-        HOLDS(at == Carried);
+        if (at == Carried) {
+            ++op;
+            DISPATCH();
+        }
+        if (w.is_noun(at)) goto general;
+        op = next;
+        DISPATCH();
     }
-    OP(Chance) HOLDS(op->a > static_cast<int16_t>(g.random.below(100)));
-    OP(NounIs) HOLDS(g.parse.noun_number == op->a);
-    OP(ObjectIs) HOLDS(g.parse.object_number == op->a);
-    OP(FirstTurn) HOLDS(g.turn.first_turn);
-    OP(CarryingSomething) HOLDS(w.carried_count > 0);
-    OP(CarryingNothing) HOLDS(w.carried_count < 1);
-    OP(Present) HOLDS(metacmd::present(g, op->a));
+    OP(NounCarriedInChain) {
+        const int16_t at = w.nouns[static_cast<std::size_t>(op->a)].location;
+        if (at != Carried && w.is_noun(at)) goto joined;
+        holds = at == Carried;
+        goto join;
+    }
     OP(VarSet) {
         FIRED();
         variable(op->a) = op->b;
@@ -422,9 +443,11 @@ dispatch:
         HOLDS(holds);
     }
     OP(Joined) {
+    joined:
         call.command = command;
         acted = false;
         holds = perform_step(g, call, code.steps[op->aux], acted);
+    join:
         HOLDS(join(op->mode, holds, chain, term));
     }
     OP(RunCommand) {

@@ -99,7 +99,7 @@ bool compile_steps(const World& w, std::span<const CommandStep> steps, uint16_t 
             const bool negated = (step.flags & CommandStep::Negated) != 0;
             if (mode != ChainMode::Plain || negated) {
                 if (is_action(step.token)) return false;
-                op.op = ProgramOp::Joined;
+                op.op = is_condition_op(op.op) ? chain_twin(op.op) : ProgramOp::Joined;
                 op.mode = static_cast<uint8_t>((static_cast<int>(mode) << 1) | (negated ? 1 : 0));
             }
         }

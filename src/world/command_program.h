@@ -11,8 +11,9 @@
 // slot, checked to be in range), so that an op is a load, a test and a
 // jump to the next op.
 //
-// A step with NOT before it, or inside an OR chain, is a Joined op: its
-// truth (NOT applied) goes into the chain's accumulator as `mode` says.
+// A step with NOT before it, or inside an OR chain, is the InChain twin of
+// its condition op (or a Joined op where it has none): its truth (NOT
+// applied) goes into the chain's result as `mode` says.
 // A command whose actions stand under NOT or inside a chain (other than as
 // its last step) runs whole from its decoded steps (RunCommand). Anything
 // the program has no op for is a General op that does the decoded step.
@@ -27,16 +28,22 @@ namespace talvo {
 struct World;
 struct CommandCode;
 
+// The conditions with an op of their own: a = the first operand (an index
+// where it names a slot), b = the second. Each has a twin, NAMEInChain,
+// for a step under NOT or in an OR chain (its `mode`).
+#define TALVO_PROGRAM_CONDITIONS(X, S)                                                                      \
+    X(RoomEq##S) X(RoomGt##S) X(RoomLt##S) X(TurnsEq##S) X(TurnsGt##S) X(TurnsLt##S) X(VarEq##S)           \
+    X(VarGt##S) X(VarLt##S) X(CounterEq##S) X(CounterGt##S) X(CounterLt##S) X(FlagOn##S) X(FlagOff##S)     \
+    X(NounCarried##S) X(Chance##S) X(NounIs##S) X(ObjectIs##S) X(FirstTurn##S) X(CarryingSomething##S)    \
+    X(CarryingNothing##S) X(Present##S)
+
 #define TALVO_PROGRAM_OPS(X)                                                                                \
     /* heads: the end of the list, the words, the next head */                                            \
     X(Head) X(HeadAny) X(HeadNever) X(End)                                                                 \
-    /* conditions: a = first operand (an index where it names a slot), b = second */                       \
-    X(RoomEq) X(RoomGt) X(RoomLt) X(TurnsEq) X(TurnsGt) X(TurnsLt) X(VarEq) X(VarGt) X(VarLt)             \
-    X(CounterEq) X(CounterGt) X(CounterLt) X(FlagOn) X(FlagOff) X(NounCarried) X(Chance) X(NounIs)        \
-    X(ObjectIs) X(FirstTurn) X(CarryingSomething) X(CarryingNothing) X(Present)                           \
+    TALVO_PROGRAM_CONDITIONS(X, ) TALVO_PROGRAM_CONDITIONS(X, InChain)                                     \
     /* actions */                                                                                          \
     X(VarSet) X(VarAdd) X(VarSub) X(FlagSet) X(FlagClear) X(AddPoints) X(PrintMessage) X(Done)            \
-    /* the decoded step aux (General, Joined) or the whole command aux (RunCommand) */                     \
+    /* the decoded step aux: General, or Joined under NOT or in a chain; the command aux: RunCommand */    \
     X(General) X(Joined) X(RunCommand)
 
 enum class ProgramOp : uint8_t {
@@ -44,6 +51,15 @@ enum class ProgramOp : uint8_t {
     TALVO_PROGRAM_OPS(TALVO_PROGRAM_OP_NAME)
 #undef TALVO_PROGRAM_OP_NAME
 };
+
+// The twin of a condition op for a step under NOT or in a chain.
+[[nodiscard]] constexpr ProgramOp chain_twin(ProgramOp condition) {
+    return static_cast<ProgramOp>(static_cast<int>(condition) + static_cast<int>(ProgramOp::RoomEqInChain) -
+                                  static_cast<int>(ProgramOp::RoomEq));
+}
+[[nodiscard]] constexpr bool is_condition_op(ProgramOp op) {
+    return op >= ProgramOp::RoomEq && op < ProgramOp::RoomEqInChain;
+}
 
 // How a Joined step's truth joins the chain: bit 0 is NOT, the rest one of
 // these.
@@ -57,7 +73,7 @@ enum class ChainMode : uint8_t {
 
 struct ProgramStep {
     ProgramOp op = ProgramOp::End;
-    uint8_t mode = 0;  // Joined: NOT in bit 0, ChainMode above it
+    uint8_t mode = 0;  // InChain and Joined: NOT in bit 0, ChainMode above it
     uint16_t aux = 0;  // heads: the ops to the next head; General, Joined: the decoded step; RunCommand: the command
     int16_t a = 0;     // heads: the verb's word number (or AnyWord); steps: the first operand
     int16_t b = 0;     // heads: the noun's; steps: the second operand

@@ -65,10 +65,12 @@ location = "hall"
 )";
 
 // Every-turn commands, then the lists of EXAMINE and SNATCH.
-constexpr std::array<std::string_view, 16> every_turn{
+constexpr std::array<std::string_view, 18> every_turn{
     "FIRST_TURN COUNTER_START 1 VAR_SET 1 0 DONE",
     "IS_CARRIED key TURNS_GT 0 VAR_LT 1 100 CHANCE 50 VAR_ADD 2 1",
     "IS_CARRIED lamp VAR_ADD 3 1",
+    "NOT IS_CARRIED key OR IS_CARRIED coin VAR_ADD 12 1",
+    "FLAG_ON 7 OR IS_CARRIED lamp VAR_ADD 13 1",
     "AT_ROOM hall OR AT_ROOM attic OR FLAG_ON 5 VAR_ADD 4 1 DONE",
     "NOT IS_ON lamp IS_PRESENT coin PRINT_MESSAGE 1 FLAG_SET 6",
     "FLAG_ON 7 OR VAR_ADD 5 1 VAR_ADD 6 1",
