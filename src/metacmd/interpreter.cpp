@@ -288,23 +288,6 @@ void run_program(Game& g, Call& call) {
     auto flag = [&w](int16_t index) -> bool& { return w.flags[static_cast<std::size_t>(index)]; };
     auto counter = [&w](int16_t index) { return w.counters[static_cast<std::size_t>(index)]; };
 
-#if defined(__GNUC__)
-    // Threaded: each op jumps straight to the next one's code.
-    static void* const labels[] = {
-#define TALVO_PROGRAM_LABEL(name) &&op_##name,
-        TALVO_PROGRAM_OPS(TALVO_PROGRAM_LABEL)
-#undef TALVO_PROGRAM_LABEL
-    };
-#define OP(name) op_##name:
-#define DISPATCH() goto* labels[static_cast<std::size_t>(op->op)]
-#define END_OPS
-#else
-#define OP(name) case ProgramOp::name:
-#define DISPATCH() goto dispatch
-#define END_OPS }
-dispatch:
-    switch (op->op) {
-#endif
 #define HOLDS(test)            \
     if (!(test)) {             \
         op = next;             \
@@ -315,7 +298,25 @@ dispatch:
 #define FIRED() \
     if (watched) note_fired(g, command)
 
+#if defined(__GNUC__) && !defined(__EMSCRIPTEN__) && !defined(TALVO_SWITCH_DISPATCH)
+    // Threaded: each op jumps straight to the next one's code. (WebAssembly
+    // has no computed jumps: there the switch below is the better form.)
+    static void* const labels[] = {
+#define TALVO_PROGRAM_LABEL(name) &&op_##name,
+        TALVO_PROGRAM_OPS(TALVO_PROGRAM_LABEL)
+#undef TALVO_PROGRAM_LABEL
+    };
+#define OP(name) op_##name:
+#define DISPATCH() goto* labels[static_cast<std::size_t>(op->op)]
+#define END_OPS
     DISPATCH();
+#else
+#define OP(name) case ProgramOp::name:
+#define DISPATCH() goto dispatch
+#define END_OPS }
+dispatch:
+    switch (op->op) {
+#endif
     OP(Head) {
         if (++command > stop) goto done;
         next = op + op->aux;
