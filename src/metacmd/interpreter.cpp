@@ -259,19 +259,19 @@ TALVO_HOT_INLINE bool join(uint8_t mode, bool holds, bool& chain, bool& term) {
 }
 
 // The scan as one run of the compiled program (world/command_program.h).
-// The scan's place (the command, the last one to try, the next head) and
+// The scan's place (the command and the last one to try) and
 // the words' numbers are kept in locals; they are read back from the call
 // only after a step of the decoded path that acted (it may have moved the
 // scan or changed the words), and handed to it before such a step. Only
 // such a step changes the words, so they are looked up again only after
-// one.
+// one. Watched: a tool watches which commands fire.
+template <bool Watched>
 void run_program(Game& g, Call& call) {
     World& w = g.world;
     const CommandCode& code = w.code;
     const ProgramStep* const base = code.program.steps.data();
     const uint32_t* const heads = code.program.heads.data();
     const int loaded = loaded_commands(g);
-    const bool watched = call.watched;
     // The words are looked up at the first head that tests them (a list of
     // commands under ANY ANY ANY never does).
     bool known = false;
@@ -281,22 +281,22 @@ void run_program(Game& g, Call& call) {
     int command = call.command;
     int stop = std::min(std::max(command + 1, call.last), loaded);
     const ProgramStep* op = base + heads[command + 1];
-    const ProgramStep* next = op;
     bool chain = false, term = false;  // the open OR chain of a Joined step
     bool holds = false, acted = false;
     auto variable = [&w](int16_t index) -> int16_t& { return w.variables[static_cast<std::size_t>(index)]; };
     auto flag = [&w](int16_t index) -> bool& { return w.flags[static_cast<std::size_t>(index)]; };
     auto counter = [&w](int16_t index) { return w.counters[static_cast<std::size_t>(index)]; };
 
+// A step that fails goes to the next head, op->c ops on.
 #define HOLDS(test)            \
     if (!(test)) {             \
-        op = next;             \
+        op += op->c;           \
         DISPATCH();            \
     }                          \
     ++op;                      \
     DISPATCH()
 #define FIRED() \
-    if (watched) note_fired(g, command)
+    if constexpr (Watched) note_fired(g, command)
 
 #if defined(__GNUC__) && !defined(__EMSCRIPTEN__) && !defined(TALVO_SWITCH_DISPATCH)
     // Threaded: each op jumps straight to the next one's code. (WebAssembly
@@ -319,7 +319,6 @@ dispatch:
 #endif
     OP(Head) {
         if (++command > stop) goto done;
-        next = op + op->aux;
         if (!known) {
             know_words(g, call);
             verb = call.word_numbers[0];
@@ -327,11 +326,15 @@ dispatch:
             object = call.word_numbers[2];
             known = true;
         }
-        HOLDS(fits(op->a, verb) && fits(op->b, noun) && fits(op->c, object));
+        if (!(fits(op->a, verb) && fits(op->b, noun) && fits(op->c, object))) {
+            op += op->aux;
+            DISPATCH();
+        }
+        ++op;
+        DISPATCH();
     }
     OP(HeadAny) {
         if (++command > stop) goto done;
-        next = op + op->aux;
         ++op;
         DISPATCH();
     }
@@ -379,7 +382,7 @@ dispatch:
             DISPATCH();
         }
         if (w.is_noun(at)) goto general;
-        op = next;
+        op += op->c;
         DISPATCH();
     }
     OP(NounCarriedInChain) {
@@ -432,7 +435,7 @@ dispatch:
     }
     OP(Done) {
         FIRED();
-        op = next;
+        op += op->c;
         DISPATCH();
     }
     OP(General) {
@@ -458,7 +461,7 @@ dispatch:
         holds = false;
         acted = run_joined_steps(g, call, first, first + decoded.step_count, false);
         if (acted) goto read_back;
-        op = next;
+        op += op->c;
         DISPATCH();
     }
     END_OPS
@@ -553,7 +556,11 @@ bool execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& objec
     // The trace prints from the records; so does a world whose commands
     // were never decoded.
     if (!call.trace && g.world.code.program.heads.size() == static_cast<std::size_t>(loaded_commands(g)) + 2) {
-        run_program(g, call);
+        if (call.watched) {
+            run_program<true>(g, call);
+        } else {
+            run_program<false>(g, call);
+        }
         return !call.ends_turn;
     }
 

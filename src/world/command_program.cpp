@@ -135,7 +135,9 @@ void compile_program(const World& w, CommandCode& code) {
             whole.aux = static_cast<uint16_t>(c);
             program.steps.push_back(whole);
         }
-        program.steps[head].aux = static_cast<uint16_t>(program.steps.size() - head);
+        const std::size_t end = program.steps.size();
+        program.steps[head].aux = static_cast<uint16_t>(end - head);
+        for (std::size_t at = head + 1; at < end; ++at) program.steps[at].c = static_cast<int16_t>(end - at);
     }
     program.heads[0] = program.heads.size() > 2 ? program.heads[1] : 0;
     program.heads.back() = static_cast<uint32_t>(program.steps.size());

@@ -4,12 +4,12 @@
 // Every command is a head followed by its steps, in the order of the
 // records; the heads of commands 1..command_count and a final End are
 // found through `heads`. A head ends the scan when its command lies beyond
-// the list, tests the three words and knows where the next head is: a step
-// that fails goes there, a step that holds goes on to the next op, and the
-// last step of a command falls through into the next head. The operands
-// are resolved at compile time (a noun's index, a variable's or flag's
-// slot, checked to be in range), so that an op is a load, a test and a
-// jump to the next op.
+// the list and tests the three words; a step that fails goes to the next
+// head (each op knows how far it is), a step that holds goes on to the
+// next op, and the last step of a command falls through into the next
+// head. The operands are resolved at compile time (a noun's index, a
+// variable's or flag's slot, checked to be in range), so that an op is a
+// load, a test and a jump to the next op.
 //
 // A step with NOT before it, or inside an OR chain, is the InChain twin of
 // its condition op (or a Joined op where it has none): its truth (NOT
@@ -77,7 +77,7 @@ struct ProgramStep {
     uint16_t aux = 0;  // heads: the ops to the next head; General, Joined: the decoded step; RunCommand: the command
     int16_t a = 0;     // heads: the verb's word number (or AnyWord); steps: the first operand
     int16_t b = 0;     // heads: the noun's; steps: the second operand
-    int16_t c = 0;     // heads: the object's
+    int16_t c = 0;     // heads: the object's; steps: the ops to the next head
 };
 
 struct CommandProgram {
