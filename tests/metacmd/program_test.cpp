@@ -113,22 +113,17 @@ bool holds_op(const World& w, ProgramOp op) {
     return std::any_of(steps.begin(), steps.end(), [op](const ProgramStep& s) { return s.op == op; });
 }
 
-TEST(Program, DoesAsTheRecordsOnLongLists) {
+// The same turns played from the program and from the records, with or
+// without a tool watching which commands fire.
+void play_side_by_side(bool watched) {
     const std::string text = source();
     MetaGame program(text);
     MetaGame records(text);
     records.world().code = CommandCode();
-    // The shapes are compiled as meant: chains and NOT as Joined ops, an
-    // action in a chain as a command run whole, the box's lamp as the fast
-    // test that falls back to climbing the containers.
-    for (ProgramOp op : {ProgramOp::Joined, ProgramOp::RunCommand, ProgramOp::NounCarried, ProgramOp::Chance,
-                         ProgramOp::Head, ProgramOp::HeadAny, ProgramOp::HeadNever, ProgramOp::General}) {
-        EXPECT_TRUE(holds_op(program.world(), op)) << static_cast<int>(op);
-    }
     for (MetaGame* m : {&program, &records}) {
         m->game().options.no_wait = true;
         m->game().random.reseed(29);
-        m->world().fired_commands.assign(static_cast<std::size_t>(m->world().command_count) + 1, false);
+        if (watched) m->world().fired_commands.assign(static_cast<std::size_t>(m->world().command_count) + 1, false);
     }
     static constexpr std::array<std::string_view, 5> nouns{"COIN", "BOX", "LAMP", "KEY", "ANY"};
     std::mt19937 rng(20270103);
@@ -161,6 +156,21 @@ TEST(Program, DoesAsTheRecordsOnLongLists) {
         ASSERT_EQ(a.world.fired_commands, b.world.fired_commands) << "turn " << turn;
     }
 }
+
+TEST(Program, CompilesTheShapesAsMeant) {
+    // Chains and NOT as the conditions' twins or Joined ops, an action in a
+    // chain as a command run whole, the box's lamp as the fast test that
+    // falls back to climbing the containers.
+    MetaGame m(source());
+    for (ProgramOp op : {ProgramOp::RoomEqInChain, ProgramOp::Joined, ProgramOp::RunCommand, ProgramOp::NounCarried,
+                         ProgramOp::NounCarriedInChain, ProgramOp::Chance, ProgramOp::Head, ProgramOp::HeadAny,
+                         ProgramOp::HeadNever, ProgramOp::General}) {
+        EXPECT_TRUE(holds_op(m.world(), op)) << static_cast<int>(op);
+    }
+}
+
+TEST(Program, DoesAsTheRecordsOnLongLists) { play_side_by_side(false); }
+TEST(Program, DoesAsTheRecordsOnLongListsWatched) { play_side_by_side(true); }
 
 }  // namespace
 }  // namespace talvo::test
