@@ -1,5 +1,6 @@
 // The creatures' turn: the author's turn counters advance, hostile creatures
 // in the player's lit room lose patience, warn and attack.
+#include <algorithm>
 #include <string>
 
 #include "parser/parser.h"
@@ -34,14 +35,21 @@ void creature_reactions(Game& g) {
         if (counter > 0) counter = wrap16(counter + 1);
     }
     if (w.max_creature < FirstCreature) return;
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
+    const int last = std::min<int>(w.max_creature, LastCreatureSlot);
+    for (int n = FirstCreature; n <= last; ++n) {
+        // Read in place; taken for writing (World::creature) only when it changes.
+        const Creature& seen = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
+        if (seen.location != w.current_room || !seen.hostile) {
+            // Most creatures, every turn: calm, and most are already.
+            if (seen.anger != 0) w.creature(n).anger = 0;
+            continue;
+        }
         Creature& c = w.creature(n);
-        bool here = c.location == w.current_room && c.hostile;
-        if (here && c.attack_count >= c.attack_limit && is_lit(g)) {
+        if (c.attack_count >= c.attack_limit && is_lit(g)) {
             print_attack(g, c);
             c.attack_count = 0;
             w.player_dead = true;
-        } else if (here && c.patience > 0 && is_lit(g)) {
+        } else if (c.patience > 0 && is_lit(g)) {
             c.anger = wrap16(c.anger + 1);
             if (c.anger == c.patience) {
                 print_attack(g, c);

@@ -115,7 +115,7 @@ void compile_program(const World& w, CommandCode& code) {
     program.steps.clear();
     program.heads.clear();
     if (code.commands.empty()) return;
-    if (w.words.size() > static_cast<std::size_t>(std::numeric_limits<int16_t>::max())) return;
+    if (w.words.size() > std::numeric_limits<int16_t>::max()) return;
     program.heads.resize(code.commands.size() + 1);
     for (std::size_t c = 1; c < code.commands.size(); ++c) {
         const DecodedCommand& d = code.commands[c];

@@ -23,10 +23,13 @@ void for_each_listed_word(std::string_view list, F&& visit) {
     }
 }
 
-// FNV-1a over the word's bytes.
+// FNV-1a: a few instructions a byte, and words of a game spread well.
 uint32_t word_hash(std::string_view word) {
     uint32_t h = 2166136261u;
-    for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (char c : word) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
     return h;
 }
 
@@ -93,14 +96,10 @@ void WordIndex::build(const World& w) {
     std::size_t size = 16;
     while (size < 2 * words_.size()) size *= 2;
     slots_.assign(size, -1);
-    hashes_.clear();
-    hashes_.reserve(words_.size());
-    for (std::size_t i = 0; i < words_.size(); ++i) {
-        const uint32_t h = word_hash(words_[i]);
-        hashes_.push_back(h);
-        std::size_t at = h & (size - 1);
+    for (std::size_t n = 0; n < words_.size(); ++n) {
+        std::size_t at = word_hash(words_[n]) & (size - 1);
         while (slots_[at] >= 0) at = (at + 1) & (size - 1);
-        slots_[at] = static_cast<int32_t>(i);
+        slots_[at] = static_cast<int32_t>(n);
     }
 }
 
@@ -215,13 +214,11 @@ void decode_commands(World& w) {
 
 int WordIndex::find(std::string_view word) const {
     if (slots_.empty()) return NoWord;
-    const uint32_t h = word_hash(word);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
-        const int32_t number = slots_[at];
-        if (number < 0) return NoWord;
-        const auto n = static_cast<std::size_t>(number);
-        if (hashes_[n] == h && words_[n] == word) return number;
+    for (std::size_t at = word_hash(word) & mask;; at = (at + 1) & mask) {
+        const int32_t n = slots_[at];
+        if (n < 0) return NoWord;
+        if (words_[static_cast<std::size_t>(n)] == word) return n;
     }
 }
 
@@ -249,13 +246,26 @@ std::span<const int16_t> WordIndex::things(int number) const {
     return std::span<const int16_t>(things_).subspan(e.things_begin, e.things_count);
 }
 
-bool WordIndex::answers_for(std::string_view word) const {
-    return !words_.empty() && word.find(' ') == std::string_view::npos;
+void PointsIndex::build(const World& w) {
+    rooms.clear();
+    nouns.clear();
+    creatures.clear();
+    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
+        if (w.room(n).points != 0) rooms.push_back(static_cast<int16_t>(n));
+    }
+    for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
+        if (w.noun(n).points != 0) nouns.push_back(static_cast<int16_t>(n));
+    }
+    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
+        if (w.creature(n).points != 0) creatures.push_back(static_cast<int16_t>(n));
+    }
+    built = true;
 }
 
 void build_indexes(World& world) {
     world.words.build(world);
     decode_commands(world);
+    world.scoring.build(world);
 }
 
 }  // namespace talvo
