@@ -54,17 +54,27 @@ ProgramStep step_op(const World& w, const CommandStep& step) {
     const bool counter = step.p1 >= 0 && step.p1 < CounterCount;
     op.op = ProgramOp::General;
     switch (step.token) {
-        case COUNTER_EQ: if (counter) op.op = ProgramOp::CounterEq; break;
-        case COUNTER_GT: if (counter) op.op = ProgramOp::CounterGt; break;
-        case COUNTER_LT: if (counter) op.op = ProgramOp::CounterLt; break;
+        case COUNTER_EQ:
+            if (counter) op.op = ProgramOp::CounterEq;
+            break;
+        case COUNTER_GT:
+            if (counter) op.op = ProgramOp::CounterGt;
+            break;
+        case COUNTER_LT:
+            if (counter) op.op = ProgramOp::CounterLt;
+            break;
         case NOUN_IS: op.op = ProgramOp::NounIs; break;
         case OBJECT_IS: op.op = ProgramOp::ObjectIs; break;
         case FIRST_TURN: op.op = ProgramOp::FirstTurn; break;
         case CARRYING_SOMETHING: op.op = ProgramOp::CarryingSomething; break;
         case CARRYING_NOTHING: op.op = ProgramOp::CarryingNothing; break;
-        case IS_PRESENT: if (w.is_thing(step.p1)) op.op = ProgramOp::Present; break;
+        case IS_PRESENT:
+            if (w.is_thing(step.p1)) op.op = ProgramOp::Present;
+            break;
         case ADD_POINTS: op.op = ProgramOp::AddPoints; break;
-        case PRINT_MESSAGE: if (step.p1 >= 1 && step.p1 <= MessageCount) op.op = ProgramOp::PrintMessage; break;
+        case PRINT_MESSAGE:
+            if (step.p1 >= 1 && step.p1 <= MessageCount) op.op = ProgramOp::PrintMessage;
+            break;
         default: break;
     }
     return op;
@@ -76,8 +86,7 @@ ProgramStep step_op(const World& w, const CommandStep& step) {
 // command ends after it either way), so it is always a plain op. False
 // when an action stands under NOT or inside a chain before the last step:
 // such a command runs from its decoded steps.
-bool compile_steps(const World& w, std::span<const CommandStep> steps, uint16_t first,
-                   std::vector<ProgramStep>& out) {
+bool compile_steps(const World& w, std::span<const CommandStep> steps, uint16_t first, std::vector<ProgramStep>& out) {
     bool in_chain = false;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const CommandStep& step = steps[i];

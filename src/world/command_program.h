@@ -31,6 +31,7 @@ struct CommandCode;
 // The conditions with an op of their own: a = the first operand (an index
 // where it names a slot), b = the second. Each has a twin, NAMEInChain,
 // for a step under NOT or in an OR chain (its `mode`).
+// clang-format off
 #define TALVO_PROGRAM_CONDITIONS(X, S)                                                                      \
     X(RoomEq##S) X(RoomGt##S) X(RoomLt##S) X(TurnsEq##S) X(TurnsGt##S) X(TurnsLt##S) X(VarEq##S)           \
     X(VarGt##S) X(VarLt##S) X(CounterEq##S) X(CounterGt##S) X(CounterLt##S) X(FlagOn##S) X(FlagOff##S)     \
@@ -45,6 +46,7 @@ struct CommandCode;
     X(VarSet) X(VarAdd) X(VarSub) X(FlagSet) X(FlagClear) X(AddPoints) X(PrintMessage) X(Done)            \
     /* the decoded step aux: General, or Joined under NOT or in a chain; the command aux: RunCommand */    \
     X(General) X(Joined) X(RunCommand)
+// clang-format on
 
 enum class ProgramOp : uint8_t {
 #define TALVO_PROGRAM_OP_NAME(name) name,

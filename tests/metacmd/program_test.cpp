@@ -149,7 +149,8 @@ void play_side_by_side(bool watched) {
         const Game& a = program.game();
         const Game& b = records.game();
         ASSERT_EQ(program.text(), records.text()) << "turn " << turn;
-        ASSERT_EQ(capture_saved_game(a.world, a.files.dat_file_name), capture_saved_game(b.world, b.files.dat_file_name))
+        ASSERT_EQ(capture_saved_game(a.world, a.files.dat_file_name),
+                  capture_saved_game(b.world, b.files.dat_file_name))
             << "turn " << turn;
         ASSERT_EQ(a.parse.verb_word, b.parse.verb_word) << "turn " << turn;
         ASSERT_EQ(a.turn.command_pending, b.turn.command_pending) << "turn " << turn;
