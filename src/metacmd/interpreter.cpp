@@ -243,21 +243,6 @@ void know_words(const Game& g, Call& call) {
 // (such a command can fit no call and is compiled as HeadNever).
 TALVO_HOT_INLINE bool fits(int16_t field, int word) { return field == AnyWord || field == word; }
 
-// A Joined step: the truth of a condition under NOT or in an OR chain
-// (ChainMode), folded into the chain's term and result. False when the
-// command ends here.
-TALVO_HOT_INLINE bool join(uint8_t mode, bool holds, bool& chain, bool& term) {
-    holds = holds != ((mode & 1) != 0);
-    switch (static_cast<ChainMode>(mode >> 1)) {
-        case ChainMode::Plain: return holds;
-        case ChainMode::Start: chain = holds; term = true; return true;
-        case ChainMode::And: term = term && holds; return true;
-        case ChainMode::Next: chain = chain || (term && holds); term = true; return true;
-        case ChainMode::Close: return chain || (term && holds);
-    }
-    return true;
-}
-
 // The scan as one run of the compiled program (world/command_program.h).
 // The scan's place (the command and the last one to try) and
 // the words' numbers are kept in locals; they are read back from the call
@@ -299,6 +284,7 @@ void run_program(Game& g, Call& call) {
     if constexpr (Watched) note_fired(g, command)
 
 #if defined(__GNUC__) && !defined(__EMSCRIPTEN__) && !defined(TALVO_SWITCH_DISPATCH)
+#define TALVO_THREADED_OPS
     // Threaded: each op jumps straight to the next one's code. (WebAssembly
     // has no computed jumps: there the switch below is the better form.)
     static void* const labels[] = {
@@ -451,8 +437,7 @@ dispatch:
         call.command = command;
         acted = false;
         holds = perform_step(g, call, code.steps[op->aux], acted);
-    join:
-        HOLDS(join(op->mode, holds, chain, term));
+        goto join;
     }
     OP(RunCommand) {
         call.command = command;
@@ -465,6 +450,55 @@ dispatch:
         DISPATCH();
     }
     END_OPS
+
+    // A step under NOT or in an OR chain: its truth joins the chain as the
+    // op's mode says (ChainMode, NOT in bit 0).
+    static_assert(static_cast<int>(ChainMode::Start) == 1 && static_cast<int>(ChainMode::And) == 2 &&
+                  static_cast<int>(ChainMode::Next) == 3 && static_cast<int>(ChainMode::Close) == 4);
+join:
+#if defined(TALVO_THREADED_OPS)
+    {
+        static void* const modes[] = {&&join_plain,     &&join_plain_not, &&join_start, &&join_start_not,
+                                      &&join_and,       &&join_and_not,   &&join_next,  &&join_next_not,
+                                      &&join_close,     &&join_close_not};
+        goto* modes[op->mode];
+    }
+#else
+    switch (op->mode) {
+        case 0: goto join_plain;
+        case 1: goto join_plain_not;
+        case 2: goto join_start;
+        case 3: goto join_start_not;
+        case 4: goto join_and;
+        case 5: goto join_and_not;
+        case 6: goto join_next;
+        case 7: goto join_next_not;
+        case 8: goto join_close;
+        default: goto join_close_not;
+    }
+#endif
+#define JOIN_MODES(suffix, truth)                \
+    join_plain##suffix:                          \
+    HOLDS(truth);                                \
+    join_start##suffix:                          \
+    chain = (truth);                             \
+    term = true;                                 \
+    ++op;                                        \
+    DISPATCH();                                  \
+    join_and##suffix:                            \
+    term = term && (truth);                      \
+    ++op;                                        \
+    DISPATCH();                                  \
+    join_next##suffix:                           \
+    chain = chain || (term && (truth));          \
+    term = true;                                 \
+    ++op;                                        \
+    DISPATCH();                                  \
+    join_close##suffix:                          \
+    HOLDS(chain || (term && (truth)));
+    JOIN_MODES(, holds)
+    JOIN_MODES(_not, !holds)
+#undef JOIN_MODES
 
 read_back:
     // A step that acted: the scan may have stopped or moved (REDIRECT,
@@ -485,6 +519,7 @@ done:
 #undef OP
 #undef DISPATCH
 #undef END_OPS
+#undef TALVO_THREADED_OPS
 #undef HOLDS
 #undef FIRED
 }
