@@ -56,6 +56,9 @@ function freshState() {
 
 export function createReaderView(page, elements) {
   const { text: log, room, score, moves } = elements;
+  const emptySection = document.createElement('section');
+  emptySection.className = 'turn';
+  emptySection.appendChild(document.createElement('div')).className = 'body';
   let view = freshState();
   let kind = null;      // the input the game waits for, or null
   const backlog = [];   // the events not taken in yet
@@ -66,13 +69,9 @@ export function createReaderView(page, elements) {
   // of new text before reading it finds no name there (the command's name
   // would be its echo).
   function nextSection() {
-    const section = document.createElement('section');
-    section.className = 'turn';
-    const body = document.createElement('div');
-    body.className = 'body';
-    section.appendChild(body);
+    const section = emptySection.cloneNode(true);
     log.appendChild(section);
-    view.next = body;
+    view.next = section.firstChild;
     // The responses well above the last ones are laid out only when
     // scrolled to (talvo.css): a long game costs the page no more to show.
     view.sections.push(section);
@@ -172,12 +171,14 @@ export function createReaderView(page, elements) {
       view.ruleNext = true;
       view.ruled = true;
     },
+    // The bar's values, each written only when it changes.
     status(event) {
+      const last = view.status;
       view.status = event;
       room.parentElement.hidden = false;
-      room.textContent = event.room;
-      score.textContent = String(event.score);
-      moves.textContent = String(event.moves);
+      if (!last || last.room !== event.room) room.textContent = event.room;
+      if (!last || last.score !== event.score) score.textContent = String(event.score);
+      if (!last || last.moves !== event.moves) moves.textContent = String(event.moves);
     },
     input(event) {
       if (view.echo) return;  // the same input again: the line goes on
