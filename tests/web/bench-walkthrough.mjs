@@ -126,7 +126,8 @@ await browser.close();
 await server.close();
 fs.rmSync(maxDir, { recursive: true });
 
-const ratio = (a, b) => `${(a / b).toFixed(2)}x`;
+// A native figure under half a millisecond is within the subtraction's noise.
+const ratio = (a, b) => (b < 0.5 ? 'too short to compare' : `${(a / b).toFixed(2)}x`);
 const line = (what, page, native, kept) => {
   console.log(`  ${what}: page ${page.web.toFixed(1)} ms, native ${native.wall.toFixed(1)} ms (${ratio(page.web, native.wall)}), ` +
     `native with a transcript ${kept.wall.toFixed(1)} ms (${ratio(page.web, kept.wall)})`);
