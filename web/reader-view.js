@@ -22,8 +22,6 @@ const Palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa
 const WrappedLength = 60;
 // An indent this deep centres a line or places a table.
 const DeepIndent = 4;
-// The last sections always laid out: more than a window shows.
-const LaidOut = 100;
 
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 const escaped = (text) => text.replace(/[&<>]/g, (ch) => escapes[ch]);
@@ -50,7 +48,6 @@ function freshState() {
     wrapped: false,   // the last line ended was a long one
     background: null, // the last text's background
     status: null,
-    sections: [],     // the last sections, at most LaidOut of them
   };
 }
 
@@ -72,10 +69,6 @@ export function createReaderView(page, elements) {
     const section = emptySection.cloneNode(true);
     log.appendChild(section);
     view.next = section.firstChild;
-    // The responses well above the last ones are laid out only when
-    // scrolled to (talvo.css): a long game costs the page no more to show.
-    view.sections.push(section);
-    if (view.sections.length > LaidOut) view.sections.shift().classList.add('earlier');
   }
 
   function newSection(name) {
