@@ -43,12 +43,13 @@ struct ControlState {
     std::deque<UndoStep> undo;  // newest last, at most UndoDepth
     std::deque<UndoStep> redo;  // newest last
     // The image of the saved fields as the last typed line, \undo or \redo
-    // left them: nothing between two prompts changes them, so the next
-    // line's "before" is this one. Empty until the first line is played.
+    // left them: nothing between two prompts changes them but what marks
+    // its record (World::written), so the next line's "before" is this one.
+    // Empty until the first line is played.
     SaveImage image_now;
-    // The image after a line and its differences from image_now; kept so
-    // that a line allocates nothing.
-    SaveImage image_next;
+    // Scratch of update_image and a line's differences from image_now;
+    // kept so that a line allocates nothing.
+    SaveImage image_work;
     ImageDelta changes;
     // The game to go on with instead of the title (--resume), checked
     // against this game at start-up.

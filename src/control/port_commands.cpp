@@ -2,6 +2,8 @@
 // which no game word can be. They never take a turn. \UNDO and \REDO go
 // back and forth over the changes of the saved fields, one for each typed
 // line that changed the game.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -71,13 +73,24 @@ void run_port_command(Game& g, std::string_view line) {
 
 void begin_turn(Game& g) {
     ControlState& c = g.control;
-    if (c.image_now.empty()) capture_image(g.world, c.image_now);
+    if (c.image_now.empty()) {
+        capture_image(g.world, c.image_now);
+        g.world.written.clear();
+    }
 }
 
 void remember_turn(Game& g, std::string_view command) {
     ControlState& c = g.control;
-    capture_image(g.world, c.image_next);
-    image_difference(c.image_now, c.image_next, c.changes);
+    // Only the records the line reached for writing are read again.
+    update_image(g.world, c.image_now, c.image_work, c.changes);
+#ifdef TALVO_CHECK_UNDO
+    // Checked builds (the sanitizers', the fuzzers'): a write that left its
+    // record unmarked would be lost to undo.
+    if (!image_is_current(g.world, c.image_now)) {
+        std::fputs("talvo: a write to the world escaped the undo marks\n", stderr);
+        std::abort();
+    }
+#endif
     if (c.changes.empty()) return;  // nothing changed: nothing to undo
     // The oldest step, once UndoDepth are kept, lends its storage to the new one.
     UndoStep step;
@@ -88,7 +101,6 @@ void remember_turn(Game& g, std::string_view command) {
     step.changes.assign(c.changes.begin(), c.changes.end());
     step.command.assign(command);
     c.undo.push_back(std::move(step));
-    std::swap(c.image_now, c.image_next);
     c.redo.clear();
 }
 

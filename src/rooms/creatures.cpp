@@ -1,6 +1,7 @@
 // The creatures' turn: the author's turn counters advance, hostile creatures
 // in the player's lit room lose patience, warn and attack.
 #include <string>
+#include <utility>
 
 #include "parser/parser.h"
 #include "rooms/rooms.h"
@@ -35,13 +36,20 @@ void creature_reactions(Game& g) {
     }
     if (w.max_creature < FirstCreature) return;
     for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
+        const Creature& seen = std::as_const(w).creature(n);
+        bool here = seen.location == w.current_room && seen.hostile;
+        if (!here) {
+            // Taken for writing only when it changes: undo then looks at
+            // this creature again only if it did.
+            if (seen.anger != 0) w.creature(n).anger = 0;
+            continue;
+        }
         Creature& c = w.creature(n);
-        bool here = c.location == w.current_room && c.hostile;
-        if (here && c.attack_count >= c.attack_limit && is_lit(g)) {
+        if (c.attack_count >= c.attack_limit && is_lit(g)) {
             print_attack(g, c);
             c.attack_count = 0;
             w.player_dead = true;
-        } else if (here && c.patience > 0 && is_lit(g)) {
+        } else if (c.patience > 0 && is_lit(g)) {
             c.anger = wrap16(c.anger + 1);
             if (c.anger == c.patience) {
                 print_attack(g, c);

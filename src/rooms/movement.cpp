@@ -2,6 +2,7 @@
 // the special move into a room.
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "parser/parser.h"
 #include "rooms/rooms.h"
@@ -49,7 +50,7 @@ void move_player(Game& g, const WordStr& word) {
     }
     int guard = 0;
     for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        const Creature& c = w.creature(n);
+        const Creature& c = std::as_const(w).creature(n);
         if (c.location == w.current_room && c.hostile) guard = n;
     }
     if (guard != 0 && is_lit(g)) {
@@ -65,8 +66,9 @@ void move_player(Game& g, const WordStr& word) {
 void move_followers(Game& g, int from_room, int to_room) {
     World& w = g.world;
     for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        Creature& c = w.creature(n);
-        if (c.location == from_room && c.follows_player) {
+        const Creature& seen = std::as_const(w).creature(n);
+        if (seen.location == from_room && seen.follows_player) {
+            Creature& c = w.creature(n);
             w.adjust_count(c.location, -1);
             c.location = static_cast<int16_t>(to_room);
             w.adjust_count(c.location, +1);
