@@ -6,23 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "control/undo_steps.h"
 #include "game/run_options.h"
 #include "world/bounded_string.h"
 #include "world/save_image.h"
 #include "world/saved_game.h"
 
 namespace talvo {
-
-// One typed line that changed the game: the words of the saved fields'
-// image (world/save_image.h) that it changed, as differences that turn the
-// image after the line into the one before it and back again: what \undo
-// goes back by (and \redo forward by).
-struct UndoStep {
-    ImageDelta changes;
-    std::string command;
-};
-
-inline constexpr std::size_t UndoDepth = 100;
 
 // A game as a front end kept it between visits (--resume): the saved fields
 // then, and the undo steps that were kept with them, oldest first.
@@ -40,8 +30,8 @@ struct ControlState {
     bool line_was_split = false;
     bool more_commands = false;
     bool game_started = false;
-    std::deque<UndoStep> undo;  // newest last, at most UndoDepth
-    std::deque<UndoStep> redo;  // newest last
+    UndoSteps undo;  // newest last, at most UndoDepth
+    UndoSteps redo;  // newest last
     // The image of the saved fields as the last typed line, \undo or \redo
     // left them: nothing between two prompts changes them but what marks
     // its record (World::written), so the next line's "before" is this one.

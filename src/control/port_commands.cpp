@@ -2,6 +2,7 @@
 // which no game word can be. They never take a turn. \UNDO and \REDO go
 // back and forth over the changes of the saved fields, one for each typed
 // line that changed the game.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,16 +21,15 @@ namespace {
 // Moves one step from `from` to `to`: the step's differences turn the image
 // of the game now into the one on its other side, the game takes that, and
 // the step (its differences go both ways) goes onto the other list.
-void take_step(Game& g, std::deque<UndoStep>& from, std::deque<UndoStep>& to, std::string_view done,
-               std::string_view nothing) {
+void take_step(Game& g, UndoSteps& from, UndoSteps& to, std::string_view done, std::string_view nothing) {
     if (from.empty()) {
         g.out.write_line(nothing);
         return;
     }
     ControlState& c = g.control;
-    to.push_back(std::move(from.back()));
+    UndoStep& step = to.push_back_place();
+    std::swap(step, from.back());  // the place left behind keeps its storage
     from.pop_back();
-    const UndoStep& step = to.back();
     apply_difference(step.changes, c.image_now);
     apply_image(c.image_now, g.world);
     g.out.write_line(std::string(done) + "\"" + step.command + "\"");
@@ -92,15 +92,14 @@ void remember_turn(Game& g, std::string_view command) {
     }
 #endif
     if (c.changes.empty()) return;  // nothing changed: nothing to undo
-    // The oldest step, once UndoDepth are kept, lends its storage to the new one.
-    UndoStep step;
-    if (c.undo.size() >= UndoDepth) {
-        step = std::move(c.undo.front());
-        c.undo.pop_front();
-    }
+    // The new step takes the storage of the one its place held before,
+    // room for a turn's usual few changes at the least, so that once the
+    // places are filled a line seldom needs more.
+    constexpr std::size_t UsualChanges = 16;
+    UndoStep& step = c.undo.push_back_place();
+    if (step.changes.capacity() < c.changes.size()) step.changes.reserve(std::max(c.changes.size(), UsualChanges));
     step.changes.assign(c.changes.begin(), c.changes.end());
     step.command.assign(command);
-    c.undo.push_back(std::move(step));
     c.redo.clear();
 }
 
