@@ -1,8 +1,5 @@
 #include "test_file.h"
 
-#include <regex.h>
-
-#include <algorithm>
 #include <sstream>
 
 #include "platform/ascii.h"
@@ -18,76 +15,6 @@ std::string trim(std::string_view text) {
 }
 
 }  // namespace
-
-std::string expression_fault(const std::string& pattern) {
-    constexpr long Limit = 1000;  // the repeated size an expression may have
-    if (pattern.size() > 1000) return "is longer than 1000 characters";
-    struct Level {
-        long sum = 0;   // the size of the level so far
-        long last = 0;  // the size of the last atom or group, which a repetition repeats
-    };
-    std::vector<Level> levels(1);
-    auto grow = [&](long by) {
-        levels.back().sum += by;
-        return levels.back().sum <= Limit;
-    };
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        Level& level = levels.back();
-        if (c == '(') {
-            if (levels.size() > 50) return "nests more than 50 groups";
-            levels.emplace_back();
-            continue;
-        }
-        if (c == ')' && levels.size() > 1) {
-            const long size = levels.back().sum + 1;
-            levels.pop_back();
-            levels.back().last = size;
-            if (!grow(size)) return "would repeat too much";
-            continue;
-        }
-        if (c == '*' || c == '?' || c == '+') {
-            if (!grow(c == '+' ? level.last : 1)) return "would repeat too much";
-            levels.back().last *= c == '+' ? 2 : 1;
-            continue;
-        }
-        if (c == '{') {
-            const std::size_t end = pattern.find('}', i);
-            if (end == std::string::npos) return "is not a valid regular expression";
-            long bound = 0;
-            for (std::size_t k = i + 1; k < end; ++k) {
-                if (pattern[k] >= '0' && pattern[k] <= '9') {
-                    bound = std::max(bound, 0L) * 10 + (pattern[k] - '0');
-                    if (bound > 255) return "repeats a part more than 255 times";
-                } else {
-                    bound = std::max(bound, 0L);
-                }
-            }
-            if (level.last * bound > Limit || !grow(level.last * bound)) return "would repeat too much";
-            levels.back().last *= std::max(bound, 1L);
-            i = end;
-            continue;
-        }
-        std::size_t next = i;
-        if (c == '\\' && i + 1 < pattern.size()) {
-            next = i + 1;
-        } else if (c == '[') {
-            next = i + 1;
-            if (next < pattern.size() && pattern[next] == '^') ++next;
-            if (next < pattern.size() && pattern[next] == ']') ++next;
-            while (next < pattern.size() && pattern[next] != ']') ++next;
-        }
-        i = next;
-        levels.back().last = 1;
-        if (!grow(1)) return "would repeat too much";
-    }
-    regex_t probe;
-    if (regcomp(&probe, pattern.c_str(), REG_EXTENDED | REG_NEWLINE | REG_NOSUB) != 0) {
-        return "is not a valid regular expression";
-    }
-    regfree(&probe);
-    return {};
-}
 
 TestFile parse_test_file(const std::string& text, const std::string& path, std::vector<std::string>& errors) {
     TestFile file;
@@ -164,9 +91,9 @@ TestFile parse_test_file(const std::string& text, const std::string& path, std::
         if (rest.starts_with("/")) {
             check.regex = true;
             rest = rest.substr(1);
-            if (const std::string why = expression_fault(rest); !why.empty()) {
-                fault("the expression /" + rest + " " + why);
-            }
+            std::string why;
+            check.expression = Pattern::compile(rest, why);
+            if (!check.expression) fault("the expression /" + rest + " " + why);
         }
         check.pattern = rest;
         if (check.pattern.empty()) fault("the check \"" + line + "\" has nothing to look for");

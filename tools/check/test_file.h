@@ -21,15 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "pattern.h"
+
 namespace talvo::check {
 
 struct Check {
-    int line = 0;          // in the file
-    std::string source;    // the line as written
-    bool negated = false;  // !: must not match
-    bool regex = false;    // /REGEX, a POSIX extended expression (grep -E)
-    bool status = false;   // {status}: against the status line
-    std::string pattern;   // the text or the expression
+    int line = 0;                       // in the file
+    std::string source;                 // the line as written
+    bool negated = false;               // !: must not match
+    bool regex = false;                 // /REGEX, a POSIX extended expression (grep -E)
+    bool status = false;                // {status}: against the status line
+    std::string pattern;                // the text or the expression
+    std::optional<Pattern> expression;  // a /REGEX compiled, when it compiles
 };
 
 struct Input {
@@ -52,13 +55,6 @@ struct TestFile {
     unsigned long long seed = 1;
     std::vector<Test> tests;
 };
-
-// Whether an expression of a check compiles, within bounds: the size of
-// the machine the library builds for it grows with each repetition of a
-// repeated part ((a+)+, a{999}), so an expression whose repetitions would
-// make it too large is refused as well as one that does not compile. The
-// fault, or an empty text.
-[[nodiscard]] std::string expression_fault(const std::string& pattern);
 
 // Parses a test file's text; the faults (with their lines) in `errors`.
 [[nodiscard]] TestFile parse_test_file(const std::string& text, const std::string& path,

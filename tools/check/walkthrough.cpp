@@ -1,6 +1,5 @@
 #include "walkthrough.h"
 
-#include <regex.h>
 #include <filesystem>
 
 #include "console/console.h"
@@ -78,13 +77,14 @@ bool check_holds(const Check& check, const std::string& text, const std::string&
     const std::string& subject = check.status ? status : text;
     bool found = false;
     if (check.regex) {
-        // POSIX extended expressions (as grep -E): no recursion, no
-        // exceptions, whatever the pattern.
-        if (!expression_fault(check.pattern).empty()) return false;
-        regex_t expression;
-        if (regcomp(&expression, check.pattern.c_str(), REG_EXTENDED | REG_NEWLINE | REG_NOSUB) != 0) return false;
-        found = regexec(&expression, subject.c_str(), 0, nullptr, 0) == 0;
-        regfree(&expression);
+        if (check.expression) {
+            found = check.expression->search(subject);
+        } else {
+            std::string fault;
+            const std::optional<Pattern> expression = Pattern::compile(check.pattern, fault);
+            if (!expression) return false;
+            found = expression->search(subject);
+        }
     } else {
         found = squeeze(subject).find(squeeze(check.pattern)) != std::string::npos;
     }
