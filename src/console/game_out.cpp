@@ -1,5 +1,7 @@
 #include "console/game_out.h"
 
+#include <cstring>
+
 namespace talvo {
 
 uint8_t GameOut::write(std::string_view text) {
@@ -38,11 +40,12 @@ uint8_t GameOut::echo_blank_line(bool shown) {
 uint8_t GameOut::put(std::string_view text) {
     uint8_t result = 0;
     while (!text.empty()) {
-        std::size_t room = BufferSize - buffer_.size();
+        std::size_t room = BufferSize - buffered_;
         std::size_t take = text.size() < room ? text.size() : room;
-        buffer_.append(text.substr(0, take));
+        std::memcpy(buffer_.data() + buffered_, text.data(), take);
+        buffered_ += take;
         text.remove_prefix(take);
-        if (buffer_.size() == BufferSize) {
+        if (buffered_ == BufferSize) {
             uint8_t status = flush();
             if (result == 0) result = status;
         }
@@ -51,8 +54,8 @@ uint8_t GameOut::put(std::string_view text) {
 }
 
 uint8_t GameOut::flush() {
-    if (buffer_.empty()) return 0;
-    std::string_view text = buffer_;
+    if (buffered_ == 0) return 0;
+    const std::string_view text(buffer_.data(), buffered_);
     // The blank line's space is not shown: only its line end moves the cursor.
     std::string_view screen = text.substr(0, 3) == " \r\n" ? text.substr(1) : text;
     if (!screen_muted_) {
@@ -73,7 +76,7 @@ uint8_t GameOut::flush() {
             }
         }
     }
-    buffer_.clear();
+    buffered_ = 0;
     if (result != 0) printer_fault();
     return result;
 }

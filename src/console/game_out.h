@@ -6,6 +6,8 @@
 // the screen.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -74,7 +76,8 @@ private:
     platform::Terminal& terminal_;
     platform::Printer& printer_;
     ConsoleState& console_;
-    std::string buffer_;
+    std::array<char, BufferSize> buffer_{};
+    std::size_t buffered_ = 0;  // the bytes of buffer_ in use
     bool screen_muted_ = false;
     ScreenTap* tap_ = nullptr;
     bool tap_failed_ = false;  // its fault has been seen

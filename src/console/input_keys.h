@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "game/game.h"
 
@@ -25,6 +26,17 @@ public:
     // The next key is a key of the whole line, there without asking the
     // terminal.
     [[nodiscard]] bool in_hand() const { return line_ && pos_ < line_->keys.size(); }
+    // Takes the keys in hand from the next one on while `fits` holds for
+    // them, as next() would give them; empty when no key is in hand.
+    template <typename F>
+    std::string_view take_while(F&& fits) {
+        if (!in_hand()) return {};
+        const std::string_view rest = std::string_view(line_->keys).substr(pos_);
+        std::size_t n = 0;
+        while (n < rest.size() && fits(static_cast<unsigned char>(rest[n]))) ++n;
+        pos_ += n;
+        return rest.substr(0, n);
+    }
     // The keyboard has shown the typing itself.
     [[nodiscard]] bool shown() const { return line_ && line_->shown; }
     // A key that ended the input took the rest of its line with it.

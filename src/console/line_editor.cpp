@@ -1,5 +1,6 @@
 // The line editor of every typed line, the key-explanation screen and the
 // yes/no question.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -128,6 +129,19 @@ public:
         if (size_ == text_.size()) write(keys);
         return true;
     }
+    // The keys of a whole line that is not printed: a run of them goes at once.
+    [[nodiscard]] bool takes_runs(const InputKeys& keys) const {
+        return !g_.console.scripting && keys.whole_line();
+    }
+    void add_run(std::string_view shown, const InputKeys& keys) {
+        while (!shown.empty()) {
+            const std::size_t n = std::min(shown.size(), text_.size() - size_);
+            std::copy_n(shown.data(), n, text_.data() + size_);
+            size_ += n;
+            shown.remove_prefix(n);
+            if (size_ == text_.size()) write(keys);
+        }
+    }
     void write(const InputKeys& keys) {
         if (size_ == 0) return;
         g_.out.echo(std::string_view(text_.data(), size_), keys.shown());
@@ -157,6 +171,21 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
     bool ended_by_key = false;  // a key, not Enter, completed the line
     LineEcho echo(g);
     while (!complete) {
+        // The plain keys of a whole line in one go: each is echoed (in upper
+        // case when the game asks) and goes on the line in upper case, as
+        // the default case below does one at a time.
+        if (echo.takes_runs(keys)) {
+            std::string_view run = keys.take_while([](int key) { return LineEcho::plain(key); });
+            while (!run.empty()) {
+                std::array<char, 64> upper{};
+                const std::size_t n = std::min(run.size(), upper.size());
+                for (std::size_t i = 0; i < n; ++i) upper[i] = ascii::upper(run[i]);
+                const std::string_view upper_run(upper.data(), n);
+                echo.add_run(g.files.echo_upper ? upper_run : run.substr(0, n), keys);
+                line += upper_run;
+                run.remove_prefix(n);
+            }
+        }
         if (!keys.in_hand()) echo.write(keys);
         int c = keys.next();
         if (!LineEcho::plain(c)) echo.write(keys);

@@ -168,10 +168,16 @@ private:
 
 template <typename F>
 int carried_sum(const Game& g, F&& field) {
+    const World& w = g.world;
     OuterPlaces places(g);
     int16_t total = 0;
-    for (int t = FirstNoun; t <= g.world.max_noun && t <= LastNounSlot; ++t) {
-        if (places.of(t) == Carried) total = wrap16(total + field(g.world.noun(t)));
+    const int last = std::min<int>(w.max_noun, LastNounSlot);
+    for (int t = FirstNoun; t <= last; ++t) {
+        const Noun& noun = w.nouns[static_cast<std::size_t>(t - FirstNoun)];
+        // Most nouns are in a room, carried or worn: only those inside a
+        // thing climb.
+        const bool carried = w.is_thing(noun.location) ? places.of(t) == Carried : noun.location == Carried;
+        if (carried) total = wrap16(total + field(noun));
     }
     return total;
 }

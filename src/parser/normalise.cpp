@@ -11,9 +11,9 @@ namespace talvo {
 // ---------------------------------------------------------------------------
 // The word list.
 
+// Slot 0 is never used, so it is always empty.
 const WordStr& WordList::operator[](int k) const {
-    static const WordStr empty;
-    return k >= 1 && k <= count_ ? slots_[static_cast<std::size_t>(k)] : empty;
+    return slots_[k >= 1 && k <= count_ ? static_cast<std::size_t>(k) : 0];
 }
 
 void WordList::set(int k, std::string_view word) {
@@ -45,8 +45,33 @@ void WordList::clear() {
 // ---------------------------------------------------------------------------
 // The whole line.
 
+namespace {
+
+// Whether the line holds a pattern of the passes below: each holds a comma
+// or a semicolon, or is two blanks or one of the phrases checked here. A
+// line that holds none is left as it is by every pass.
+bool may_normalise(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ',' || c == ';') return true;
+        if (c != ' ' || i + 1 == line.size()) continue;
+        const std::string_view from = line.substr(i);
+        switch (line[i + 1]) {
+            case ' ': return true;
+            case 'A': if (from.starts_with(" AND ")) return true; break;
+            case 'I': if (from.starts_with(" IN TO ")) return true; break;
+            case 'N': if (from.starts_with(" NEAR BY ") || from.starts_with(" NEXT TO ")) return true; break;
+            default: break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void normalise_line(Game&, LineStr& line) {
-    static constexpr std::array<std::pair<const char*, const char*>, 8> passes{{
+    if (!may_normalise(line.view())) return;
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> passes{{
         {",", " AND "},
         {";", " AND "},
         {"  ", " "},
@@ -84,7 +109,8 @@ void take_addressee(Game& g, LineStr& line) {
 void remove_word(WordList& words, int k) { words.remove(k); }
 
 bool is_noise_word(std::string_view word) {
-    for (const char* noise : {"THE", "PLEASE", "NOW", "A", "AN", "ITS", "MY"}) {
+    static constexpr std::array<std::string_view, 7> noise_words{"THE", "PLEASE", "NOW", "A", "AN", "ITS", "MY"};
+    for (std::string_view noise : noise_words) {
         if (word == noise) return true;
     }
     return false;
@@ -171,22 +197,24 @@ constexpr std::array<VerbGroup, 18> verb_groups{{
     {{"PUT", "PLACE"}, {}, "PUT", ""},
 }};
 
+// The items of a list come first; an empty one ends it.
 bool one_of(std::string_view w, const auto& list) {
     for (std::string_view item : list) {
-        if (!item.empty() && w == item) return true;
+        if (item.empty()) return false;
+        if (w == item) return true;
     }
     return false;
 }
 
 void apply_verb_group(Game& g, WordList& words) {
-    const WordStr w1 = words[1];
-    const WordStr w2 = words[2];
+    const std::string_view w1 = words[1].view();
     for (const VerbGroup& row : verb_groups) {
-        if (!one_of(w1.view(), row.first)) continue;
+        if (!one_of(w1, row.first)) continue;
         bool two_words = !row.second[0].empty();
-        if (two_words && !one_of(w2.view(), row.second)) continue;
+        if (two_words && !one_of(words[2].view(), row.second)) continue;
+        // The typed word is set before word 1 is replaced: w1 views it.
+        g.parse.typed_verb = row.typed.empty() ? w1 : row.typed;
         words.set(1, row.verb);
-        g.parse.typed_verb = row.typed.empty() ? w1.view() : row.typed;
         if (two_words) remove_word(words, 2);
         return;
     }

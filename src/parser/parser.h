@@ -20,7 +20,10 @@ namespace talvo {
 // platform/ascii.h). Word characters are "0" (48) to "z" (122); everything
 // else separates words.
 
-[[nodiscard]] bool is_word_char(char c);
+[[nodiscard]] inline bool is_word_char(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= '0' && u <= 'z';
+}
 // Empty, or spaces only: how a thing without an adjective stores it.
 [[nodiscard]] bool is_blank(std::string_view text);
 // The first run of word characters (an apostrophe ends it), cut to 22.
@@ -33,10 +36,11 @@ namespace talvo {
 // Whether " word " occurs in the blank-separated list.
 [[nodiscard]] bool list_holds(std::string_view list, std::string_view word);
 // Replaces every occurrence of the pattern, each time at the first one
-// left, until none is left; the line keeps at most 80 characters. With
+// left, until none is left; the line keeps at most 80 characters. The
+// pattern and the replacement are words: each is cut to 22 characters. With
 // `lower` the replacement is lower-cased first. A replacement that holds
 // its own pattern is applied in one left-to-right pass, so it cannot loop.
-void replace_all(const WordStr& pattern, const WordStr& replacement, LineStr& line, bool lower);
+void replace_all(std::string_view pattern, std::string_view replacement, LineStr& line, bool lower);
 
 // ---------------------------------------------------------------------------
 // Input normalisation.
@@ -58,7 +62,7 @@ public:
     void clear();
 
 private:
-    std::array<WordStr, MaxWords + 1> slots_{};  // slot 0 unused
+    std::array<WordStr, MaxWords + 1> slots_{};  // slot 0 unused: always empty
     int count_ = 0;
 };
 

@@ -6,11 +6,6 @@
 
 namespace talvo {
 
-bool is_word_char(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u >= '0' && u <= 'z';
-}
-
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 bool list_holds(std::string_view list, std::string_view word) {
@@ -53,25 +48,26 @@ LineStr rest_after_first_word(std::string_view text) {
     return LineStr(rest);
 }
 
-void replace_all(const WordStr& pattern, const WordStr& replacement, LineStr& line, bool lower) {
+void replace_all(std::string_view pattern, std::string_view replacement, LineStr& line, bool lower) {
+    pattern = pattern.substr(0, WordStr::max_size);
     // Most lines hold no pattern: they are left without a copy being made.
-    if (pattern.empty() || line.view().find(pattern.view()) == std::string_view::npos) return;
+    if (pattern.empty() || line.view().find(pattern) == std::string_view::npos) return;
     // The replacement, in lower case when asked, without a string of its own.
     std::array<char, WordStr::max_size> lowered{};
-    std::string_view with = replacement.view();
+    std::string_view with = replacement.substr(0, WordStr::max_size);
     if (lower) {
         for (std::size_t i = 0; i < with.size(); ++i) lowered[i] = ascii::lower(with[i]);
         with = std::string_view(lowered.data(), with.size());
     }
     // A replacement that holds its own pattern would be found again for
     // ever; it is applied once to each occurrence, left to right.
-    bool one_pass = with.find(pattern.view()) != std::string_view::npos;
+    bool one_pass = with.find(pattern) != std::string_view::npos;
     std::size_t from = 0;
     // Without one_pass every round meets the first occurrence left; the
     // bound is a last guard against a replacement that, cut at 80
     // characters, keeps making the pattern anew.
     for (int round = 0; round < 10000; ++round) {
-        std::size_t at = line.view().find(pattern.view(), one_pass ? from : 0);
+        std::size_t at = line.view().find(pattern, one_pass ? from : 0);
         if (at == std::string_view::npos) return;
         line.replace(at, pattern.size(), with);
         from = at + with.size();

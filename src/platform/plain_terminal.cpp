@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -43,16 +45,36 @@ void PlainTerminal::take_pending_cr() {
     column_ = 1;
 }
 
+namespace {
+
+bool is_printable(uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
+
+// The end of the run of printable ASCII from `at` on: eight bytes at a time
+// while all eight are printable, then byte by byte.
+std::size_t printable_end(std::string_view bytes, std::size_t at) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t highs = 0x8080808080808080u;
+    while (bytes.size() - at >= 8) {
+        uint64_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 8);
+        // Some byte is below 0x20, or else some byte is 0x7F or above.
+        const uint64_t below = (v - 0x20 * ones) & ~v & highs;
+        const uint64_t above = (v | (v + ones)) & highs;
+        if ((below | above) != 0) break;
+        at += 8;
+    }
+    while (at < bytes.size() && is_printable(static_cast<uint8_t>(bytes[at]))) ++at;
+    return at;
+}
+
+}  // namespace
+
 void PlainTerminal::write(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         auto byte = static_cast<uint8_t>(bytes[i]);
         // A run of printable ASCII goes as it is, in one piece.
-        if (byte >= 0x20 && byte < 0x7F) {
-            std::size_t end = i + 1;
-            while (end < bytes.size() && static_cast<uint8_t>(bytes[end]) >= 0x20 &&
-                   static_cast<uint8_t>(bytes[end]) < 0x7F) {
-                ++end;
-            }
+        if (is_printable(byte)) {
+            const std::size_t end = printable_end(bytes, i + 1);
             take_pending_cr();
             for (std::size_t left = end - i; left > 0;) {
                 // The column wraps to 1 after column 80, as for every other byte.

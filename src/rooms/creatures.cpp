@@ -1,7 +1,7 @@
 // The creatures' turn: the author's turn counters advance, hostile creatures
 // in the player's lit room lose patience, warn and attack.
+#include <algorithm>
 #include <string>
-#include <utility>
 
 #include "parser/parser.h"
 #include "rooms/rooms.h"
@@ -35,12 +35,12 @@ void creature_reactions(Game& g) {
         if (counter > 0) counter = wrap16(counter + 1);
     }
     if (w.max_creature < FirstCreature) return;
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        const Creature& seen = std::as_const(w).creature(n);
-        bool here = seen.location == w.current_room && seen.hostile;
-        if (!here) {
-            // Taken for writing only when it changes: undo then looks at
-            // this creature again only if it did.
+    const int last = std::min<int>(w.max_creature, LastCreatureSlot);
+    for (int n = FirstCreature; n <= last; ++n) {
+        // Read in place; taken for writing (World::creature) only when it changes.
+        const Creature& seen = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
+        if (seen.location != w.current_room || !seen.hostile) {
+            // Most creatures, every turn: calm, and most are already.
             if (seen.anger != 0) w.creature(n).anger = 0;
             continue;
         }

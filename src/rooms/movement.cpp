@@ -1,8 +1,8 @@
 // Movement along the room's exits, guards that bar the way, followers, and
 // the special move into a room.
+#include <algorithm>
 #include <array>
 #include <string_view>
-#include <utility>
 
 #include "parser/parser.h"
 #include "rooms/rooms.h"
@@ -49,8 +49,9 @@ void move_player(Game& g, const WordStr& word) {
         return;
     }
     int guard = 0;
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        const Creature& c = std::as_const(w).creature(n);
+    const int last = std::min<int>(w.max_creature, LastCreatureSlot);
+    for (int n = FirstCreature; n <= last; ++n) {
+        const Creature& c = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
         if (c.location == w.current_room && c.hostile) guard = n;
     }
     if (guard != 0 && is_lit(g)) {
@@ -65,10 +66,11 @@ void move_player(Game& g, const WordStr& word) {
 
 void move_followers(Game& g, int from_room, int to_room) {
     World& w = g.world;
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        const Creature& seen = std::as_const(w).creature(n);
+    const int last = std::min<int>(w.max_creature, LastCreatureSlot);
+    for (int n = FirstCreature; n <= last; ++n) {
+        const Creature& seen = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
         if (seen.location == from_room && seen.follows_player) {
-            Creature& c = w.creature(n);
+            Creature& c = w.creature(n);  // taken for writing only when it moves
             w.adjust_count(c.location, -1);
             c.location = static_cast<int16_t>(to_room);
             w.adjust_count(c.location, +1);

@@ -54,36 +54,40 @@ platform::GameOutcome outcome(const Game& g) {
     return GameOutcome::Quit;
 }
 
-}  // namespace
+// Without a treasure room (0) a noun that is nowhere, not yet in play or
+// gone, is in no treasure room either.
+bool noun_scores(const Game& g, int n) {
+    const World& w = g.world;
+    return is_present(g, n) || (w.treasure_room != Nowhere && effective_location(g, n) == w.treasure_room);
+}
 
-// Rooms and things worth no points are passed over before their places are
-// looked up: they add nothing, and most of a game's things are worth none.
-int16_t compute_score(Game& g) {
+int16_t sum_points(const Game& g, const PointsIndex& scoring) {
     const World& w = g.world;
     int16_t score = w.bonus_points;
-    // Every prompt counts the score: the loops read the tables directly,
-    // within the loaded maxima.
-    const int last_room = std::min<int>(w.max_room, LastRoomSlot);
-    for (int n = FirstRoom; n <= last_room; ++n) {
+    for (int16_t n : scoring.rooms) {
         const Room& room = w.rooms[static_cast<std::size_t>(n)];
         if (room.seen_flag) score = wrap16(score + room.points);
     }
-    const int last_noun = std::min<int>(w.max_noun, LastNounSlot);
-    for (int n = FirstNoun; n <= last_noun; ++n) {
-        if (w.nouns[static_cast<std::size_t>(n - FirstNoun)].points == 0) continue;
-        // Without a treasure room (0) a noun that is nowhere, not yet in
-        // play or gone, is in no treasure room either.
-        bool in_treasure_room = w.treasure_room != Nowhere && effective_location(g, n) == w.treasure_room;
-        if (is_present(g, n) || in_treasure_room) {
-            score = wrap16(score + w.noun(n).points);
-        }
+    for (int16_t n : scoring.nouns) {
+        if (noun_scores(g, n)) score = wrap16(score + w.nouns[static_cast<std::size_t>(n - FirstNoun)].points);
     }
-    const int last_creature = std::min<int>(w.max_creature, LastCreatureSlot);
-    for (int n = FirstCreature; n <= last_creature; ++n) {
-        const int16_t points = w.creatures[static_cast<std::size_t>(n - FirstCreature)].points;
-        if (points != 0 && is_present(g, n)) score = wrap16(score + points);
+    for (int16_t n : scoring.creatures) {
+        if (is_present(g, n)) score = wrap16(score + w.creatures[static_cast<std::size_t>(n - FirstCreature)].points);
     }
     return score;
+}
+
+}  // namespace
+
+// Every prompt counts the score (the status line), so only the rooms and
+// things worth points are looked at: a few in most games, of some 400
+// slots. The sum wraps at sixteen bits, so its order does not matter. A
+// world whose indexes were never built has them found here.
+int16_t compute_score(Game& g) {
+    if (g.world.scoring.built) return sum_points(g, g.world.scoring);
+    PointsIndex scoring;
+    scoring.build(g.world);
+    return sum_points(g, scoring);
 }
 
 void confirm_quit(Game& g) {

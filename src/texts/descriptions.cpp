@@ -14,12 +14,12 @@ namespace talvo {
 namespace {
 
 // "#VAR" and "#CTR": the characters after the marker are dropped one by one
-// until a digit comes; then every "#VAR#" (or "#CTR#") shows that value. A
-// marker with nothing after it is dropped as well, so the loop always ends:
+// until a digit comes; then every "#VAR#" (or "#CTR#": `hash_form`) shows
+// that value. A marker with nothing after it is dropped as well, so the loop always ends:
 // every round makes the line shorter or replaces a marker by digits.
 template <std::size_t N>
-void substitute_numbers(LineStr& line, std::string_view marker, const std::array<int16_t, N>& values) {
-    const WordStr hash_form = std::string(marker) + "#";
+void substitute_numbers(LineStr& line, std::string_view marker, std::string_view hash_form,
+                        const std::array<int16_t, N>& values) {
     for (std::size_t at = line.view().find(marker); at != std::string_view::npos; at = line.view().find(marker)) {
         std::size_t next = at + marker.size();
         if (next >= line.size()) {
@@ -29,7 +29,8 @@ void substitute_numbers(LineStr& line, std::string_view marker, const std::array
         char c = line[next];
         line.erase(next, 1);
         if (c >= '0' && c <= '9') {
-            replace_all(hash_form, WordStr(std::to_string(values[static_cast<std::size_t>(c - '0')])), line, false);
+            const std::string value = std::to_string(values[static_cast<std::size_t>(c - '0')]);
+            replace_all(hash_form, value, line, false);
         }
     }
 }
@@ -67,8 +68,11 @@ LineStr substitute_line(Game& g, LineStr line) {
 }
 
 void substitute_in_place(Game& g, LineStr& line) {
-    substitute_numbers(line, "#VAR", g.world.variables);
-    substitute_numbers(line, "#CTR", g.world.counters);
+    // Most lines hold neither a number's marker nor a word's.
+    if (line.view().find('#') != std::string_view::npos) {
+        substitute_numbers(line, "#VAR", "#VAR#", g.world.variables);
+        substitute_numbers(line, "#CTR", "#CTR#", g.world.counters);
+    }
     if (line.view().find('$') != std::string_view::npos) {
         const ParseState& p = g.parse;
         if (line.view().find("$ADJECTIVE$") != std::string_view::npos) {

@@ -119,8 +119,9 @@ void list_nouns(Game& g, int location, int level) {
 
 void list_creatures(Game& g, int room) {
     const World& w = g.world;
-    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
-        const Creature& creature = w.creature(n);
+    const int last = std::min<int>(w.max_creature, LastCreatureSlot);
+    for (int n = FirstCreature; n <= last; ++n) {
+        const Creature& creature = w.creatures[static_cast<std::size_t>(n - FirstCreature)];
         if (creature.location != room) continue;
         page_break(g);
         LineBuilder line;

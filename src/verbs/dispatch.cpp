@@ -4,6 +4,7 @@
 #include "verbs/dispatch.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "parser/parser.h"
@@ -173,74 +174,77 @@ void dispatch_verb(Game& g, const WordStr& verb_in, const WordStr& noun_in, cons
     const WordStr prep = prep_in;
     const WordStr object = object_in;
     World& w = g.world;
+    // Compared as views: the literals' lengths are known where they stand.
+    const std::string_view v = verb.view();
+    const std::string_view n = noun.view();
 
-    if (is_direction_word(w, verb.view())) return move_player(g, verb);
-    if (verb == "LOOK") {
+    if (is_direction_word(w, v)) return move_player(g, verb);
+    if (v == "LOOK") {
         w.room(w.current_room).seen_flag = false;
         return;
     }
-    if (verb == "SCORE" || (verb == "SHOW" && noun == "SCORE")) return final_report(g);
-    if (verb == "INVENTORY") return show_inventory(g);
-    if (verb == "HELP") return help(g);
-    if (verb == "WAIT") {
+    if (v == "SCORE" || (v == "SHOW" && n == "SCORE")) return final_report(g);
+    if (v == "INVENTORY") return show_inventory(g);
+    if (v == "HELP") return help(g);
+    if (v == "WAIT") {
         g.out.write_line("Time passes...");
         return;
     }
-    if (verb == "SCRIPT") return start_transcript(g);
-    if (verb == "UNSCRIPT") return stop_transcript(g);
-    if (verb == "YELL") return yell(g);
-    if (((verb == "LIST" || verb == "SHOW") && noun == "EXITS") || verb == "LIST_EXITS") {
+    if (v == "SCRIPT") return start_transcript(g);
+    if (v == "UNSCRIPT") return stop_transcript(g);
+    if (v == "YELL") return yell(g);
+    if (((v == "LIST" || v == "SHOW") && n == "EXITS") || v == "LIST_EXITS") {
         return list_exits(g, w.current_room);
     }
-    if (verb == "VERBOSE") {
+    if (v == "VERBOSE") {
         w.verbose_mode = true;
         return;
     }
-    if (verb == "BRIEF") {
+    if (v == "BRIEF") {
         w.verbose_mode = false;
         return;
     }
-    if (verb == "QUIT") return confirm_quit(g);
-    if (verb == "ATTACK") return attack(g, noun, prep, object);
-    if (verb == "FIRE") return fire(g, noun, prep, object);
-    if (verb == "SAVE") return save_game(g);
-    if (verb == "RESTORE") {
+    if (v == "QUIT") return confirm_quit(g);
+    if (v == "ATTACK") return attack(g, noun, prep, object);
+    if (v == "FIRE") return fire(g, noun, prep, object);
+    if (v == "SAVE") return save_game(g);
+    if (v == "RESTORE") {
         if (restore_game(g)) {
             clear_screen(g);
             describe_room(g);
         }
         return;
     }
-    if (verb == "MAGIC_WORD") return magic_word(g);
+    if (v == "MAGIC_WORD") return magic_word(g);
     if (noun.empty()) {
         g.out.write_line("You need to specify a noun!");
         return;
     }
-    bool all = noun == "ALL";
-    if (verb == "GET") return all ? get_all(g) : get_noun(g, noun);
-    if (verb == "WEAR") return all ? wear_all(g) : wear_noun(g, noun);
-    if (verb == "DROP") return all ? drop_all(g) : drop_noun(g, noun);
-    if (verb == "REMOVE") return all ? remove_all(g) : drop_noun(g, noun);
-    if (verb == "PUT") return put_noun(g, noun, prep, object);
-    if (verb == "THROW") return throw_thing(g, noun, prep, object);
-    if (verb == "TELL") return tell(g, noun, object);
-    if (verb == "ASK") return ask(g, noun, object);
-    if (verb == "OPEN") return open_noun(g, noun, prep, object);
-    if (verb == "CLOSE") return close_noun(g, noun);
-    if (verb == "LOCK") return lock_noun(g, noun, prep, object);
-    if (verb == "UNLOCK") return unlock_noun(g, noun, prep, object);
-    if (verb == "DRINK") return drink(g, noun);
-    if (verb == "EAT") return eat(g, noun);
-    if (verb == "READ") return read_thing(g, noun);
-    if (verb == "EXAMINE") return is_lit(g) ? examine(g, noun) : examine_in_darkness(g);
-    if (verb == "TURN") return turn_noun(g, noun, prep, object);
-    if (verb == "PUSH") return push_noun(g, noun, prep, object);
-    if (verb == "PULL") return pull_noun(g, noun, prep, object);
-    if (verb == "PLAY") return play_noun(g, noun);
-    if (verb == "CHANGE_LOCATIONS") return change_locations(g, noun);
-    if (verb == "LIGHT") return light(g, noun);
-    if (verb == "EXTINGUISH") return extinguish(g, noun);
-    if (!verb.empty()) g.out.write_line("Sorry, you can't do that....");
+    bool all = n == "ALL";
+    if (v == "GET") return all ? get_all(g) : get_noun(g, noun);
+    if (v == "WEAR") return all ? wear_all(g) : wear_noun(g, noun);
+    if (v == "DROP") return all ? drop_all(g) : drop_noun(g, noun);
+    if (v == "REMOVE") return all ? remove_all(g) : drop_noun(g, noun);
+    if (v == "PUT") return put_noun(g, noun, prep, object);
+    if (v == "THROW") return throw_thing(g, noun, prep, object);
+    if (v == "TELL") return tell(g, noun, object);
+    if (v == "ASK") return ask(g, noun, object);
+    if (v == "OPEN") return open_noun(g, noun, prep, object);
+    if (v == "CLOSE") return close_noun(g, noun);
+    if (v == "LOCK") return lock_noun(g, noun, prep, object);
+    if (v == "UNLOCK") return unlock_noun(g, noun, prep, object);
+    if (v == "DRINK") return drink(g, noun);
+    if (v == "EAT") return eat(g, noun);
+    if (v == "READ") return read_thing(g, noun);
+    if (v == "EXAMINE") return is_lit(g) ? examine(g, noun) : examine_in_darkness(g);
+    if (v == "TURN") return turn_noun(g, noun, prep, object);
+    if (v == "PUSH") return push_noun(g, noun, prep, object);
+    if (v == "PULL") return pull_noun(g, noun, prep, object);
+    if (v == "PLAY") return play_noun(g, noun);
+    if (v == "CHANGE_LOCATIONS") return change_locations(g, noun);
+    if (v == "LIGHT") return light(g, noun);
+    if (v == "EXTINGUISH") return extinguish(g, noun);
+    if (!v.empty()) g.out.write_line("Sorry, you can't do that....");
 }
 
 void help(Game& g) {

@@ -23,6 +23,16 @@ void for_each_listed_word(std::string_view list, F&& visit) {
     }
 }
 
+// FNV-1a: a few instructions a byte, and words of a game spread well.
+uint32_t word_hash(std::string_view word) {
+    uint32_t h = 2166136261u;
+    for (char c : word) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
 struct Building {
     int16_t verb = -1;
     int16_t synonym_of = 0;
@@ -82,6 +92,14 @@ void WordIndex::build(const World& w) {
         e.things_count = static_cast<uint32_t>(b.things.size());
         things_.insert(things_.end(), b.things.begin(), b.things.end());
         entries_.push_back(e);
+    }
+    std::size_t size = 16;
+    while (size < 2 * words_.size()) size *= 2;
+    slots_.assign(size, -1);
+    for (std::size_t n = 0; n < words_.size(); ++n) {
+        std::size_t at = word_hash(words_[n]) & (size - 1);
+        while (slots_[at] >= 0) at = (at + 1) & (size - 1);
+        slots_[at] = static_cast<int32_t>(n);
     }
 }
 
@@ -194,10 +212,13 @@ void decode_commands(World& w) {
 }  // namespace
 
 int WordIndex::find(std::string_view word) const {
-    auto at = std::lower_bound(words_.begin(), words_.end(), word,
-                               [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
-    if (at == words_.end() || *at != word) return NoWord;
-    return static_cast<int>(at - words_.begin());
+    if (slots_.empty()) return NoWord;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = word_hash(word) & mask;; at = (at + 1) & mask) {
+        const int32_t n = slots_[at];
+        if (n < 0) return NoWord;
+        if (words_[static_cast<std::size_t>(n)] == word) return n;
+    }
 }
 
 std::string_view WordIndex::word(int number) const {
@@ -224,13 +245,26 @@ std::span<const int16_t> WordIndex::things(int number) const {
     return std::span<const int16_t>(things_).subspan(e.things_begin, e.things_count);
 }
 
-bool WordIndex::answers_for(std::string_view word) const {
-    return !words_.empty() && word.find(' ') == std::string_view::npos;
+void PointsIndex::build(const World& w) {
+    rooms.clear();
+    nouns.clear();
+    creatures.clear();
+    for (int n = FirstRoom; n <= w.max_room && n <= LastRoomSlot; ++n) {
+        if (w.room(n).points != 0) rooms.push_back(static_cast<int16_t>(n));
+    }
+    for (int n = FirstNoun; n <= w.max_noun && n <= LastNounSlot; ++n) {
+        if (w.noun(n).points != 0) nouns.push_back(static_cast<int16_t>(n));
+    }
+    for (int n = FirstCreature; n <= w.max_creature && n <= LastCreatureSlot; ++n) {
+        if (w.creature(n).points != 0) creatures.push_back(static_cast<int16_t>(n));
+    }
+    built = true;
 }
 
 void build_indexes(World& world) {
     world.words.build(world);
     decode_commands(world);
+    world.scoring.build(world);
 }
 
 }  // namespace talvo

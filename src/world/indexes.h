@@ -12,10 +12,11 @@
 //   a list of steps (token, NOT, operands, what follows) with the walk over
 //   the 30 slots done once (the AT_ROOM tests of the empty slots after the
 //   last token, which can change nothing, left out).
+// - the rooms, nouns and creatures worth points, for the score.
 //
 // The records stay as they were loaded: saved games, the dumper and the
 // interpreter's trace read them. Words, names, synonym lines, token
-// operand counts and commands do not change during play (a restore changes
+// operand counts, commands and points do not change during play (a restore changes
 // none of them); code that changes them by hand (tests, fuzz targets) calls
 // build_indexes again. A world without indexes (never built) is still
 // played correctly, through the records.
@@ -41,6 +42,7 @@ public:
     [[nodiscard]] int find(std::string_view word) const;
     [[nodiscard]] std::string_view word(int number) const;
     [[nodiscard]] bool empty() const { return words_.empty(); }
+    [[nodiscard]] int size() const { return static_cast<int>(words_.size()); }
 
     // The first verb-table entry equal to the word, -1 for none.
     [[nodiscard]] int verb(int number) const;
@@ -52,7 +54,13 @@ public:
     // Whether lookups by this index answer for the word as the scans of the
     // records would: the index is built and the word holds no blank (a
     // word with blanks could span several words of a synonym line).
-    [[nodiscard]] bool answers_for(std::string_view word) const;
+    [[nodiscard]] bool answers_for(std::string_view word) const {
+        if (words_.empty()) return false;
+        for (char c : word) {
+            if (c == ' ') return false;
+        }
+        return true;
+    }
 
     // Indexes the words of the world's records (build_indexes calls it).
     void build(const World& world);
@@ -67,6 +75,10 @@ private:
     std::vector<std::string> words_;  // sorted, unique
     std::vector<Entry> entries_;      // one per word
     std::vector<int16_t> things_;
+    // An open-addressed hash table of the word numbers (-1 for a free
+    // slot), a power of two at least twice the words: find hashes the word
+    // once and compares it with about one word of the table.
+    std::vector<int32_t> slots_;
 };
 
 // One step of a decoded command: what the interpreter does at one token.
@@ -117,8 +129,19 @@ struct CommandCode {
     }
 };
 
-// Builds the word index and the decoded commands of the world from its
-// records, verb table and token operand counts.
+// The rooms, nouns and creatures (within the loaded maxima) whose points
+// are not 0, in rising numbers: the only ones that can add to the score.
+struct PointsIndex {
+    bool built = false;
+    std::vector<int16_t> rooms;
+    std::vector<int16_t> nouns;
+    std::vector<int16_t> creatures;
+
+    void build(const World& world);
+};
+
+// Builds the word index, the decoded commands and the points index of the
+// world from its records, verb table and token operand counts.
 void build_indexes(World& world);
 
 }  // namespace talvo

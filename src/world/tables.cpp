@@ -73,6 +73,13 @@ bool is_verb_word(const World& world, std::string_view word) {
 }
 
 bool is_direction_word(const World& world, std::string_view word) {
+    // The index knows the first entry that is the word: one of 1..13 is a
+    // direction, above them or none is not; entry 0 may be a direction too.
+    const WordIndex& index = world.words;
+    if (index.answers_for(word)) {
+        const int first = index.verb(index.find(word));
+        if (first != 0) return first >= 1 && first <= 13;
+    }
     for (int v = 1; v <= 13; ++v) {
         if (world.verbs[static_cast<std::size_t>(v)] == word) return true;
     }

@@ -126,6 +126,7 @@ struct World {
     // Built from the records after loading (world/indexes.h).
     WordIndex words;
     CommandCode code;
+    PointsIndex scoring;
     // Empty unless a tool that watches the game (talvo-check --explore)
     // sizes it to the commands (1..command_count): the interpreter marks
     // each command whose actions run.

@@ -35,6 +35,13 @@ TEST(NormaliseLine, PunctuationAndPhrases) {
         {"SIT NEAR BY TREE", "SIT BY TREE"},
         {"GO     NORTH", "GO NORTH"},
         {"BOB, GET LAMP", "BOB AND GET LAMP"},
+        {"GET LAMP AND AND BOOK", "GET LAMP AND BOOK"},
+        {"GET LAMP  ", "GET LAMP "},
+        // A phrase counts only with a blank before and after it.
+        {"IN TO BOX", "IN TO BOX"},
+        {"LOOK NEAR BY", "LOOK NEAR BY"},
+        {"GET ANDY AND INK", "GET ANDY AND INK"},
+        {"GO NORTH", "GO NORTH"},
     };
     for (const Case& c : cases) {
         LineStr line(c.typed);

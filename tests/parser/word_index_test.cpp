@@ -108,6 +108,16 @@ TEST(WordIndex, WhatItHolds) {
     const auto bob = index.things(index.find("ROBERT"));
     EXPECT_EQ(std::vector<int16_t>(bob.begin(), bob.end()), (std::vector<int16_t>{300}));
     EXPECT_EQ(index.find("FROB"), NoWord);
+    EXPECT_EQ(index.find("LAM"), NoWord);
+    EXPECT_EQ(index.find("LAMPS"), NoWord);
+    // Every word is found at its own number, in the words' sorted order.
+    ASSERT_GT(index.size(), 50);
+    for (int n = 0; n < index.size(); ++n) {
+        EXPECT_EQ(index.find(index.word(n)), n) << index.word(n);
+        if (n > 0) {
+            EXPECT_LT(index.word(n - 1), index.word(n));
+        }
+    }
     EXPECT_FALSE(index.answers_for("RED LAMP"));
 }
 

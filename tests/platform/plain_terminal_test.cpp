@@ -118,6 +118,23 @@ TEST(PlainTerminal, TextWithoutEscapeSequences) {
     }
 }
 
+// Printable runs are taken several bytes at a time: a byte that is not
+// printable is met wherever it stands in them, and the printable bytes at
+// the ends of the range (a blank, a tilde) go as they are.
+TEST(PlainTerminal, AnOddByteAnywhereInAPrintableRun) {
+    const std::string run = "~ a~ b~ c~ d~ e~ f~ g~";
+    for (const auto& [odd, shown] : {std::pair{'\x82', 'e'}, std::pair{'\x7f', '^'}, std::pair{'\t', 'o'}}) {
+        for (std::size_t at = 0; at < run.size(); ++at) {
+            std::string bytes = run, expected = run;
+            bytes[at] = odd;
+            expected[at] = shown;
+            PlainFixture f("", PlainSettings{false, false, false});
+            f.terminal->write(bytes);
+            EXPECT_EQ(f.output(), expected) << "at " << at;
+        }
+    }
+}
+
 // Text is written out in one piece when the game waits: before a key is
 // read, before a delay, at a tone and when the terminal goes.
 TEST(PlainTerminal, TextGoesOutBeforeTheGameWaits) {

@@ -30,15 +30,25 @@ TEST(VerbTable, NumbersAndWords) {
     EXPECT_EQ(verb_number(w, "get"), 0);    // compared exactly
 }
 
+// The direction words are the same whether the world's indexes answer or
+// the table is scanned, also for a word that entry 0 holds as well.
 TEST(VerbTable, VerbAndDirectionWords) {
-    World w = table_world();
-    EXPECT_TRUE(is_verb_word(w, "VERB"));
-    EXPECT_TRUE(is_verb_word(w, "DUMMY_VERB50"));
-    EXPECT_FALSE(is_verb_word(w, "TAKE"));
-    for (const char* word : {"NORTH", "SOUTHWEST", "UP", "ENTER", "EXIT", "SPECIAL"}) {
-        EXPECT_TRUE(is_direction_word(w, word)) << word;
+    for (const bool indexed : {false, true}) {
+        World w = table_world();
+        w.verbs[0] = "UP";      // entry 0 and entry 9
+        w.verbs[20] = "NORTH";  // entry 1 comes first
+        if (indexed) build_indexes(w);
+        ASSERT_EQ(w.words.answers_for("NORTH"), indexed);
+        EXPECT_TRUE(is_verb_word(w, "VERB"));
+        EXPECT_TRUE(is_verb_word(w, "DUMMY_VERB50"));
+        EXPECT_FALSE(is_verb_word(w, "TAKE"));
+        for (const char* word : {"NORTH", "SOUTHWEST", "UP", "ENTER", "EXIT", "SPECIAL"}) {
+            EXPECT_TRUE(is_direction_word(w, word)) << word << (indexed ? ", indexed" : "");
+        }
+        for (const char* word : {"ANY", "THROW", "N", "north", "GET"}) {
+            EXPECT_FALSE(is_direction_word(w, word)) << word << (indexed ? ", indexed" : "");
+        }
     }
-    for (const char* word : {"ANY", "THROW", "N", "north"}) EXPECT_FALSE(is_direction_word(w, word)) << word;
 }
 
 TEST(TokenTable, ParameterCounts) {
