@@ -68,9 +68,12 @@ export function watchRecent(page) {
     if (!game || !Recent.includes(event.type)) return;
     game.recent = game.recent || [];
     game.recent.push(event);
-    if (game.recent.length > RecentEvents) game.recent.splice(0, game.recent.length - RecentEvents);
+    // Cut back now and then, not at every event.
+    if (game.recent.length >= 2 * RecentEvents) game.recent.splice(0, game.recent.length - RecentEvents);
   });
 }
+
+const lastRecent = (game) => (game.recent || []).slice(-RecentEvents);
 
 // The text before the reload, for the reader view, once the views have
 // been told of the start; the game goes on below it.
@@ -91,7 +94,7 @@ export function keepTurn(page, game, state) {
       const next = game.kept;
       try {
         const transcript = game.module.FS.readFile(TranscriptPath);
-        await putKept(game.key, { state: next, transcript, recent: game.recent || [], time: Date.now() });
+        await putKept(game.key, { state: next, transcript, recent: lastRecent(game), time: Date.now() });
         game.keptStored = next;
         if (game.keptFault) status('');
         game.keptFault = null;

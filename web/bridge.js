@@ -6,7 +6,10 @@
 //                       queued first gives its keys one by one, then Enter)
 //   key_waiting()       whether a key or a line is queued
 //   take_line()         the line queued first, as text without its Enter;
-//                       null when none is, or a key comes first
+//                       also the keys queued up to an Enter when all of them
+//                       are plain printable characters (what the game's line
+//                       editor echoes as a line at once); null when no such
+//                       line comes first
 //   next_input()        a promise kept when a key or a line is queued (the
 //                       game waits: Asyncify)
 //   present(cells, column, row, cursor)  the 80x25 screen, when it changed:
@@ -14,9 +17,11 @@
 //                       << 8 per cell; the cursor's 1-based column and row;
 //                       cursor 0 hidden, 1 underline, 2 block
 //   log(bytes)          the bytes the game wrote since the last call
-//   event(object)       one object of the game's output, as `talvo --json`
-//                       writes them (docs/protocol.md): text, status, clear,
-//                       input with its kind, bell, wait, end
+//   events(list)        the objects of the game's output since the last
+//                       call, in order, as `talvo --json` writes them
+//                       (docs/protocol.md): text, status, clear, input with
+//                       its kind, bell, wait, end; handed over when the game
+//                       waits, and before any other call that follows them
 //   code_page(chars)    the 256 characters of code page 437, once at start
 //   bell()              the bell character was written
 //   tone(hertz)         the speaker's tone; 0 stops it
@@ -38,7 +43,14 @@
 // Keys are numbers: a byte as the keyboard gives it (13 Enter, 8 backspace,
 // 27 and a scan code for the extended keys), or KeyChar plus a Unicode
 // character typed (keys.js).
-import { textKeys } from './keys.js';
+import { KeyChar, textKeys } from './keys.js';
+
+// A typed character the line editor takes as it would in a whole line:
+// printable ASCII but the keys that complete the input themselves (the key
+// help's ?, - and + for UP and DOWN).
+const plainKey = (key) => key > KeyChar + 0x1f && key < KeyChar + 0x7f && !'?-+'.includes(String.fromCharCode(key - KeyChar));
+// The longest line of keys taken whole (the terminal takes up to 4096).
+const MaxKeyLine = 4000;
 
 /**
  * What the page does with what the game says.
@@ -79,13 +91,25 @@ export function createBridge(game, on) {
   let line = null;
   let lineAt = 0;
   const queued = () => (line ? line.length - lineAt : 0) + queue.length - head;
-  function next() {
-    const item = queue[head++];
+  function next(count = 1) {
+    const item = queue[head];
+    head += count;
     if (head > 1024 && head * 2 > queue.length) {
       queue = queue.slice(head);
       head = 0;
     }
     return item;
+  }
+  // The text of the plain keys queued up to an Enter, taken with it; null
+  // when another key comes first.
+  function plainLine() {
+    let end = head;
+    while (end < queue.length && end - head < MaxKeyLine && plainKey(queue[end])) ++end;
+    if (queue[end] !== 13) return null;
+    let text = '';
+    for (let i = head; i < end; ++i) text += String.fromCharCode(queue[i] - KeyChar);
+    next(end + 1 - head);
+    return text;
   }
   // A loop, not push(...items): a long paste is more arguments than a call takes.
   function push(items) {
@@ -116,7 +140,10 @@ export function createBridge(game, on) {
       return head < queue.length ? next() : -2;
     },
     key_waiting() { return queued() > 0; },
-    take_line() { return !line && head < queue.length && typeof queue[head] === 'string' ? next() : null; },
+    take_line() {
+      if (line || head >= queue.length) return null;
+      return typeof queue[head] === 'string' ? next() : plainLine();
+    },
     next_input() {
       bridge.waits += 1;
       on.waiting();
@@ -124,7 +151,7 @@ export function createBridge(game, on) {
     },
     present(cells, column, row, cursor) { on.present(cells, column, row, cursor); },
     log(bytes) { written.push(bytes); },
-    event(object) { on.event(object); },
+    events(list) { for (const object of list) on.event(object); },
     code_page(table) { characters = table; },
     bell() { on.bell(); },
     tone(hertz) { on.tone(hertz); },

@@ -12,8 +12,8 @@
 // prompt, not the echo. A `clear` draws a rule and the text goes on below it.
 // The status line is a bar above the text, not a live region.
 //
-// While the screen view is shown, the events wait and are taken in when the
-// browser is idle, or at once when the reader is shown or asked for its text.
+// While the screen view is shown, the reader does nothing but keep the
+// events: they are taken in when the reader is shown or asked for its text.
 
 const Palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
   '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff'];
@@ -22,6 +22,8 @@ const Palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa
 const WrappedLength = 60;
 // An indent this deep centres a line or places a table.
 const DeepIndent = 4;
+// The last sections always laid out: more than a window shows.
+const LaidOut = 100;
 
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 const escaped = (text) => text.replace(/[&<>]/g, (ch) => escapes[ch]);
@@ -48,6 +50,7 @@ function freshState() {
     wrapped: false,   // the last line ended was a long one
     background: null, // the last text's background
     status: null,
+    sections: [],     // the last sections, at most LaidOut of them
   };
 }
 
@@ -56,7 +59,6 @@ export function createReaderView(page, elements) {
   let view = freshState();
   let kind = null;      // the input the game waits for, or null
   const backlog = [];   // the events not taken in yet
-  let idleTaking = false;
 
   // The section of the next response joins the page empty when the game
   // starts to wait, and is named when the command is typed; its text goes
@@ -71,6 +73,10 @@ export function createReaderView(page, elements) {
     section.appendChild(body);
     log.appendChild(section);
     view.next = body;
+    // The responses well above the last ones are laid out only when
+    // scrolled to (talvo.css): a long game costs the page no more to show.
+    view.sections.push(section);
+    if (view.sections.length > LaidOut) view.sections.shift().classList.add('earlier');
   }
 
   function newSection(name) {
@@ -219,16 +225,6 @@ export function createReaderView(page, elements) {
     backlog.length = 0;
   }
 
-  function takeWhenIdle() {
-    if (idleTaking) return;
-    idleTaking = true;
-    const later = window.requestIdleCallback || ((work) => setTimeout(work, 200));
-    later(() => {
-      idleTaking = false;
-      takeBacklog();
-    }, { timeout: 2000 });
-  }
-
   // Narrower than 80 columns of the text, the lines flow.
   const measure = document.createElement('span');
   measure.setAttribute('aria-hidden', 'true');
@@ -251,7 +247,6 @@ export function createReaderView(page, elements) {
       follow();
     } else {
       backlog.push(event);
-      takeWhenIdle();
     }
   });
 

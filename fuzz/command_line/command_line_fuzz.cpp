@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "control/command_line.h"
 #include "platform/test_terminal.h"
 #include "game/game.h"
@@ -22,12 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The scratch folder, holding the files of a game called FUZZ.
 const fs::path& folder() {
-    static const fs::path path = [] {
-        fs::path p = fs::temp_directory_path() / ("talvo-args-fuzz-" + std::to_string(getpid()));
+    static const fs::path& path = [&]() -> const fs::path& {
+        const fs::path& p = talvo::fuzzing::scratch_folder();
         fs::create_directories(p / "sub");
         for (const char* name : {"FUZZ.DA1", "FUZZ.DA2", "fuzz.d$$", "sub/OTHER.DAT"}) std::ofstream(p / name) << "\n";
-        std::atexit([] { std::error_code ignored; fs::remove_all(folder(), ignored); });
         return p;
     }();
     return path;

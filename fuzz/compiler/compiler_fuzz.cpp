@@ -12,6 +12,7 @@
 #include <string_view>
 #include <variant>
 
+#include "fuzz_support.h"
 #include "compiler.h"
 #include "dumper.h"
 #include "world/game_writer.h"
@@ -19,16 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path& folder() {
-    static const fs::path path = [] {
-        fs::path p = fs::temp_directory_path() / ("talvo-compiler-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(p);
-        std::atexit([] { std::error_code ignored; fs::remove_all(folder(), ignored); });
-        return p;
-    }();
-    return path;
-}
 
 bool same_files(const talvo::GameFileSet& a, const talvo::GameFileSet& b) {
     return a.da1 == b.da1 && a.da2 == b.da2 && a.da3 == b.da3 && a.da4 == b.da4 && a.da5 == b.da5 &&
@@ -46,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;
     }
     GameFileSet files = game_files(std::get<CompiledGame>(first));
-    for (const auto& entry : fs::directory_iterator(folder())) fs::remove(entry.path());
-    if (write_game_files(folder(), "FUZZ", files)) std::abort();
+    for (const auto& entry : fs::directory_iterator(talvo::fuzzing::scratch_folder())) fs::remove(entry.path());
+    if (write_game_files(talvo::fuzzing::scratch_folder(), "FUZZ", files)) std::abort();
 
     GameImage image;
-    if (auto error = read_game_image(folder(), "FUZZ", image)) std::abort();
+    if (auto error = read_game_image(talvo::fuzzing::scratch_folder(), "FUZZ", image)) std::abort();
     std::string dump_error;
     std::string dumped = dump_source(image, dump_error);
     if (!dump_error.empty()) std::abort();

@@ -1,14 +1,15 @@
 // Fuzz target of the game loader: one input holds a whole set of game files.
 // Any input is either refused with a LoadError naming a file and a fault, or
 // gives a world within the tables' limits whose files, written out again,
-// load back to the same files, and whose map (talvo-dump --map) is a whole
-// DOT graph.
+// load back to the same files, whose map (talvo-dump --map) is a whole DOT
+// graph, and whose dump (talvo-dump) compiles to the same files.
 //
 // Input: for NAME.DA1, .DA2, .DA3, .DA4, .DA5 and .D$$ in turn, a 3-byte
 // little-endian length and that many bytes (cut at the end of the input);
 // the length 0xFFFFFF means the file is missing.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -94,5 +95,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     image.world = *world;
     const std::string map = map_dot(image);
     if (!map.starts_with("// The map of the game") || !map.ends_with("}\n")) std::abort();
+    // As talvo-dump reads it, with the description file's whole records, it
+    // dumps as a source that compiles to the same files.
+    auto descr = files.find("FUZZ.D$$");
+    if (descr != files.end()) {
+        for (std::size_t at = 0; at + LineRecordSize <= descr->second.size(); at += LineRecordSize) {
+            image.descr_lines.push_back(decode_line(std::string_view(descr->second).substr(at, LineRecordSize)));
+        }
+    }
+    std::string dump_error;
+    (void)dump_source(image, dump_error);
+    if (!dump_error.empty()) {
+        std::fprintf(stderr, "talvo-dump: %s\n", dump_error.c_str());
+        std::abort();
+    }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "control/control.h"
 #include "platform/test_terminal.h"
 #include "game/game.h"
@@ -25,18 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& folder() {
-    static const fs::path path = [] {
-        fs::path p = fs::temp_directory_path() / ("talvo-texts-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(p);
-        std::atexit([] { std::error_code ignored; fs::remove_all(folder(), ignored); });
-        return p;
-    }();
-    return path;
-}
-
 void put(const std::string& name, std::string_view bytes, bool present) {
-    fs::path path = folder() / name;
+    fs::path path = talvo::fuzzing::scratch_folder() / name;
     std::error_code ignored;
     fs::remove(path, ignored);
     if (!present) return;
@@ -65,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     platform::TestPrinter printer;
     Game g(terminal, printer);
     g.options.no_wait = true;
-    g.files.directory = folder();
+    g.files.directory = talvo::fuzzing::scratch_folder();
     g.files.game_name = "FUZZ";
     g.files.final_version = (flags & 2) != 0;
     terminal.type((flags & 1) != 0 ? "N\r" : "Y\r");

@@ -114,13 +114,17 @@ std::optional<KeptGame> read_kept_game(const Game& g, const std::filesystem::pat
     // it, which must be one RESTORE would take.
     World world = g.world;
     apply_saved_game(kept.now, world);
-    SaveImage image;
+    SaveImage image, taken;
     capture_image(world, image);
     for (auto step = steps.rbegin(); step != steps.rend() && kept.undo.size() < UndoDepth; ++step) {
         ImageDelta changes;
         if (!parse_changes(step->changes, image.size(), changes)) break;
         apply_difference(changes, image);
         apply_image(image, world);
+        // Only an image a world gives is one undo can go back to: a yes/no
+        // of any byte but 0 and 1, or bytes after a word's end, are not.
+        capture_image(world, taken);
+        if (taken != image) break;
         const std::string before = format_saved_game(capture_saved_game(world, g.files.dat_file_name));
         if (parse_saved_game(before, g.world, g.files.dat_file_name).fault != SaveFault::None) break;
         kept.undo.push_front({std::move(changes), std::string(step->command)});

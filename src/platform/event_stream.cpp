@@ -7,6 +7,8 @@ namespace talvo::platform {
 
 namespace {
 
+constexpr bool printable_ascii(char c) { return c >= ' ' && c < '\x7f'; }
+
 std::string trimmed_utf8(std::string_view cp437) {
     std::string out;
     for (char c : ascii::trim_end(cp437)) append_cp437_utf8(out, static_cast<uint8_t>(c));
@@ -46,9 +48,10 @@ void EventStream::send(const json::ObjectWriter& object) {
 
 void EventStream::flush_text() {
     if (text_.empty()) return;
-    std::string text = std::move(text_);
-    text_.clear();
-    sink_(json::ObjectWriter("text").field("text", text).field("fg", foreground_).field("bg", background_));
+    json::ObjectWriter object("text");
+    object.field("text", text_).field("fg", foreground_).field("bg", background_);
+    text_.clear();  // keeps its storage for the next text
+    sink_(object);
 }
 
 void EventStream::error(std::string_view message, std::string_view file) {
@@ -71,8 +74,17 @@ void EventStream::set_colors(int foreground, int background) {
 }
 
 void EventStream::write(std::string_view bytes) {
-    for (char ch : bytes) {
-        const auto c = static_cast<uint8_t>(ch);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        // A run of printable ASCII is the same in code page 437 and UTF-8.
+        std::size_t run = i;
+        while (run < bytes.size() && printable_ascii(bytes[run])) ++run;
+        if (run > i) {
+            text_.append(bytes.substr(i, run - i));
+            column_ += static_cast<int>(run - i);
+            i = run - 1;
+            continue;
+        }
+        const auto c = static_cast<uint8_t>(bytes[i]);
         if (c == '\r') continue;  // CR LF ends a line; the LF says so
         if (c == '\n') {
             text_ += '\n';

@@ -236,7 +236,14 @@ std::string quoted(std::string_view utf8) {
     out += '"';
     for (std::size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<uint8_t>(utf8[i]);
-        if (c == '"' || c == '\\') {
+        // A run of printable ASCII but the quote and the backslash goes as it is.
+        const auto plain = [](uint8_t b) { return b >= 0x20 && b < 0x7F && b != '"' && b != '\\'; };
+        if (plain(c)) {
+            std::size_t end = i + 1;
+            while (end < utf8.size() && plain(static_cast<uint8_t>(utf8[end]))) ++end;
+            out.append(utf8.substr(i, end - i));
+            i = end;
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
             ++i;

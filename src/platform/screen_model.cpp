@@ -60,7 +60,7 @@ void ScreenModel::write(std::string_view bytes) {
 const Cell& ScreenModel::cell(int column, int row) const {
     static const Cell outside{};
     if (column < 1 || row < 1 || column > ScreenColumns || row > ScreenRows) return outside;
-    return cells_[static_cast<std::size_t>((row - 1) * ScreenColumns + column - 1)];
+    return cells_[index(column, row)];
 }
 
 std::string ScreenModel::row_text(int row) const {
@@ -77,11 +77,17 @@ void ScreenModel::line_feed() {
     }
 }
 
-// Row by row, so that a scroll costs a few block copies rather than a call
-// a cell (the text window is redrawn this way on every line that scrolls).
+// The text window scrolls on every line written at its bottom. When it is
+// as wide as the screen its rows turn round, the top one coming back blank
+// at the bottom; a narrower window's cells are copied row by row.
 void ScreenModel::scroll_up() {
     const int width = right_ - left_ + 1;
-    for (int r = top_; r < bottom_; ++r) std::copy_n(&at(left_, r + 1), width, &at(left_, r));
+    if (width == ScreenColumns) {
+        std::rotate(&rows_[static_cast<std::size_t>(top_ - 1)], &rows_[static_cast<std::size_t>(top_)],
+                    &rows_[static_cast<std::size_t>(bottom_)]);
+    } else {
+        for (int r = top_; r < bottom_; ++r) std::copy_n(&at(left_, r + 1), width, &at(left_, r));
+    }
     std::fill_n(&at(left_, bottom_), width, blank());
 }
 

@@ -23,7 +23,10 @@ struct Cell {
 
 class ScreenModel {
 public:
-    ScreenModel() { cells_.fill(Cell{}); }
+    ScreenModel() {
+        cells_.fill(Cell{});
+        for (std::size_t r = 0; r < rows_.size(); ++r) rows_[r] = static_cast<uint8_t>(r);
+    }
 
     // Ignored unless 1 <= left <= right <= 80 and 1 <= top <= bottom <= 25;
     // the cursor moves to the window's top left.
@@ -52,12 +55,18 @@ public:
     [[nodiscard]] long bells() const { return bells_; }
 
 private:
-    Cell& at(int column, int row) { return cells_[static_cast<std::size_t>((row - 1) * ScreenColumns + column - 1)]; }
+    // Each screen row is stored at rows_[row - 1]: a scroll of the whole
+    // width turns the rows round rather than copying the cells.
+    [[nodiscard]] std::size_t index(int column, int row) const {
+        return static_cast<std::size_t>(rows_[static_cast<std::size_t>(row - 1)] * ScreenColumns + column - 1);
+    }
+    Cell& at(int column, int row) { return cells_[index(column, row)]; }
     void line_feed();
     void scroll_up();
     [[nodiscard]] Cell blank() const { return Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)}; }
 
     std::array<Cell, ScreenColumns * ScreenRows> cells_{};
+    std::array<uint8_t, ScreenRows> rows_{};
     int left_ = 1, top_ = 1, right_ = ScreenColumns, bottom_ = ScreenRows;
     int column_ = 1, row_ = 1;
     int fg_ = 7, bg_ = 0;

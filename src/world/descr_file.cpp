@@ -1,5 +1,7 @@
 #include "world/descr_file.h"
 
+#include <algorithm>
+
 #include "world/record_codec.h"
 
 namespace talvo {
@@ -14,7 +16,8 @@ bool DescrFile::open(const std::filesystem::path& path) {
     }
     uint64_t records = file->size() / LineRecordSize;
     count_ = records > INT32_MAX ? INT32_MAX : static_cast<int32_t>(records);
-    auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(count_) * LineRecordSize, '\0');
+    const int32_t kept = std::min(count_, ReachableRecords);
+    auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(kept) * LineRecordSize, '\0');
     if (!bytes->empty() && !file->read_at(0, bytes->data(), bytes->size())) {
         error_ = name_ + ": cannot be read";
         count_ = 0;
@@ -54,6 +57,11 @@ bool DescrFile::read(int32_t number, LineStr& line) {
     if (in_memory_) {
         line = (*lines_)[static_cast<std::size_t>(number)];
         return true;
+    }
+    if (static_cast<std::size_t>(number) >= records_->size() / LineRecordSize) {
+        error_ = name_ + ": no line " + std::to_string(number) + " within the first " +
+                 std::to_string(ReachableRecords) + " (no text reaches further)";
+        return false;
     }
     line = line_text(std::string_view(*records_).substr(static_cast<std::size_t>(number) * LineRecordSize,
                                                         LineRecordSize));

@@ -1,7 +1,9 @@
 // The description file NAME.D$$: one 80-character line per 81-byte record,
-// read whole when it is opened (at the end of loading), so that a text
-// costs no call to the system; kept from then to the end of the game and
-// read by record number. A copy shares the records.
+// read when it is opened (at the end of loading), so that a text costs no
+// call to the system; kept from then to the end of the game and read by
+// record number. A copy shares the records. Only the records a text can
+// reach are read (a text's first record and its count of lines are 16-bit
+// numbers): a larger file costs no more memory.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,8 @@ public:
     [[nodiscard]] bool is_open() const { return records_ != nullptr || in_memory_; }
     // Whole records in the file; a partial record at its end does not count.
     [[nodiscard]] int32_t record_count() const { return count_; }
+    // The records a text can reach: 0 .. 32767 + 32766.
+    static constexpr int32_t ReachableRecords = 32767 + 32767;
 
     // Reads record `number` (counted from 0) into `line`. False, with `line`
     // emptied and error() saying why, when the file is not open or the

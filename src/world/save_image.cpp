@@ -246,8 +246,15 @@ bool image_is_current(const World& w, const SaveImage& image) {
 void apply_image(const SaveImage& image, World& w) {
     const auto* at = reinterpret_cast<const unsigned char*>(image.data());
     for_each_saved_field(w, [&at]<typename T>(T& value) {
+        // An image changed by differences read from a file may hold any
+        // bytes: a yes/no is any byte but 0, a word at most its slot.
         if constexpr (std::is_same_v<T, WordStr>) {
-            value = std::string_view(reinterpret_cast<const char*>(at + 1), at[0]);
+            value = std::string_view(reinterpret_cast<const char*>(at + 1),
+                                     std::min<std::size_t>(at[0], WordStr::max_size));
+        } else if constexpr (std::is_same_v<T, bool>) {
+            value = at[0] != 0;
+        } else if constexpr (std::is_same_v<T, std::array<bool, FlagCount>>) {
+            for (std::size_t i = 0; i < value.size(); ++i) value[i] = at[i] != 0;
         } else {
             std::memcpy(&value, at, sizeof(T));
         }

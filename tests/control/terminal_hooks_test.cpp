@@ -14,6 +14,7 @@
 #include "control/control.h"
 #include "support/fixture.h"
 #include "support/talvo_run.h"
+#include "world/save_image.h"
 #include "world/saved_game.h"
 
 namespace talvo::testing {
@@ -237,6 +238,33 @@ TEST(TerminalHooks, ResumeGoesOnFromAKeptStateOrSaysWhyNotAndStartsAfresh) {
         << run.output;
     EXPECT_NE(run.output.find("; the game starts afresh\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("A quiet house."), std::string::npos) << run.output;
+}
+
+// The steps are a file's bytes: one that leads to an image no world gives
+// (a yes/no neither 0 nor 1) is left out with every older one, and never
+// reaches the world.
+TEST(TerminalHooks, AKeptStepToAnImpossibleImageIsLeftOutWithTheOlderOnes) {
+    GameFixture f(Source);
+    Game& g = f.game;
+    SaveImage before, after;
+    capture_image(g.world, before);
+    g.world.verbose_mode = !g.world.verbose_mode;
+    capture_image(g.world, after);
+    g.world.verbose_mode = !g.world.verbose_mode;
+    ImageDelta flip;
+    image_difference(before, after, flip);
+    ASSERT_EQ(flip.size(), 1U);
+    ImageDelta impossible = flip;
+    impossible[0].bits *= 3;  // 0 becomes 3, 1 becomes 2
+    g.control.undo = {{flip, "OLDEST"}, {impossible, "IMPOSSIBLE"}, {flip, "NEWEST"}};
+    const std::filesystem::path file = f.files.directory() / "kept";
+    std::ofstream(file, std::ios::binary) << kept_game_text(g);
+
+    std::string refusal;
+    std::optional<KeptGame> kept = read_kept_game(g, file, refusal);
+    ASSERT_TRUE(kept) << refusal;
+    ASSERT_EQ(kept->undo.size(), 1U);
+    EXPECT_EQ(kept->undo[0].command, "NEWEST");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/cp437.h"
 #include "platform/screen_model.h"
 
@@ -22,6 +25,38 @@ TEST(ScreenModel, WrapsAtTheWindowEdgeAndScrollsOnlyTheWindow) {
     EXPECT_EQ(screen.row_text(25), "x");
     EXPECT_EQ(screen.where_x(), 2);
     EXPECT_EQ(screen.where_y(), 24);
+}
+
+// The rows a full-width window has turned round stay in screen order for
+// what comes next: a narrower window scrolling over them, clearing, the rows
+// outside the window.
+TEST(ScreenModel, ScrollsOfTheWholeWidthThenOfANarrowerWindow) {
+    ScreenModel screen;
+    screen.write("status");
+    screen.set_window(1, 2, 80, 25);
+    for (int i = 0; i < 30; ++i) screen.write("line " + std::to_string(i) + "\r\n");
+    screen.set_window(1, 20, 80, 22);
+    screen.clear_window();
+    screen.write("a\r\nb\r\nc\r\nd");
+    screen.set_window(3, 10, 10, 12);
+    screen.clear_window();
+    screen.write("x\r\ny\r\nz\r\nw");
+    std::vector<std::string> rows;
+    for (int row = 1; row <= ScreenRows; ++row) rows.push_back(screen.row_text(row));
+    std::vector<std::string> expected{"status"};
+    for (int i = 7; i < 30; ++i) expected.push_back("line " + std::to_string(i));
+    expected.push_back("");
+    expected[9] = "liy";  // "line 15" cleared from its third column on
+    expected[10] = "liz";
+    expected[11] = "liw";
+    expected[19] = "b";
+    expected[20] = "c";
+    expected[21] = "d";
+    EXPECT_EQ(rows, expected);
+    screen.set_window(1, 2, 80, 25);
+    screen.clear_window();
+    EXPECT_EQ(screen.row_text(1), "status");
+    for (int row = 2; row <= ScreenRows; ++row) EXPECT_EQ(screen.row_text(row), "") << row;
 }
 
 TEST(ScreenModel, ControlBytes) {

@@ -238,6 +238,10 @@ TEST(RoundTrip, GamesLaidOutOtherwiseUseTheExplicitForms) {
     w.room(11).name = "none";
     w.room(11).points = 3;  // an empty slot that is not quite empty
     w.creature(300).gender = 7;
+    // A CR inside a line of NAME.DA1, and line breaks and Ctrl-Z in records.
+    w.questions[1] = "Who\rgoes there?\r";
+    w.room(2).replace_list = " SNATCH\nPILFER\x1a ";
+    w.noun(200).synonyms = "\r\n";
     GameFileSet files = game_files(g);
     std::filesystem::path dir = testing::make_temp_directory();
     ASSERT_FALSE(write_game_files(dir, "ODD", files));
@@ -293,6 +297,22 @@ tokens = "LIST_CONTENTS 2 START_FOLLOWING 300 HAS_CONTENTS 200"
     EXPECT_LT(look_lamp, get);
     testing::CompiledFixture second(dump, "IDS");
     expect_same_files(first.directory(), second.directory(), "IDS", false);
+}
+
+// A game with no texts may have a description file of no records at all.
+TEST(RoundTrip, AnEmptyDescriptionFile) {
+    auto compiled = compile_source("[[room]]\nname = \"Void\"\n", "void.toml");
+    ASSERT_TRUE(std::holds_alternative<CompiledGame>(compiled));
+    CompiledGame g = std::get<CompiledGame>(compiled);
+    g.descr_lines.clear();
+    std::filesystem::path dir = testing::make_temp_directory();
+    ASSERT_FALSE(write_game_files(dir, "VOID", game_files(g)));
+    ASSERT_EQ(std::filesystem::file_size(dir / "VOID.D$$"), 0U);
+
+    std::string source = dump_files(dir, "VOID");
+    testing::CompiledFixture again(source, "VOID");
+    expect_same_files(dir, again.directory(), "VOID", false);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RoundTrip, SmallestGame) {

@@ -11,8 +11,12 @@
 //   has taken every key.
 //
 // Medians compared; the page's start (load to the first prompt); the size
-// of talvo.wasm. A benchmark, not a test: it prints figures and fails on
-// nothing.
+// of talvo.wasm. The same for the processor time spent, which a busy
+// machine changes far less than the time taken: the page's main thread
+// (its ThreadTime, which the program in WebAssembly runs on too) over the
+// turns, and the native process's user and system time, less that of the
+// run that types nothing. A benchmark, not a test: it prints figures and
+// fails on nothing.
 //
 //   node bench-walkthrough.mjs [RUNS] [COMMANDS]
 import fs from 'node:fs';
@@ -27,7 +31,9 @@ const runs = Number(process.argv[2] || 10);
 const commands = Number(process.argv[3] || 2000);
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// The native binary's median time over the runs with the given keys.
+// The native binary's median time over the runs with the given keys, and
+// its processor time a run (the shell's `times` of all the runs together,
+// which counts to the millisecond).
 function nativeMedian(game, keys) {
   const times = [];
   for (let i = 0; i < runs; ++i) {
@@ -36,18 +42,35 @@ function nativeMedian(game, keys) {
       { input: keys.replace(/\r/g, '\n'), stdio: ['pipe', 'ignore', 'ignore'] });
     times.push(Number(process.hrtime.bigint() - start) / 1e6);
   }
-  return median(times);
+  const input = path.join(os.tmpdir(), `talvo-bench-keys-${process.pid}.txt`);
+  fs.writeFileSync(input, keys.replace(/\r/g, '\n'), 'latin1');
+  const counted = execFileSync('bash', ['-c',
+    `for i in $(seq ${runs}); do "$0" --plain --no-wait --seed 1 "$1" < "$2" > /dev/null 2>&1; done; times`,
+    talvo, game, input], { encoding: 'utf8' });
+  fs.rmSync(input);
+  // The second line of `times`: the children's user and system time, as 0m0.123s 0m0.045s.
+  const seconds = counted.trim().split('\n')[1].split(/\s+/)
+    .map((t) => { const [, m, sec] = t.match(/(\d+)m([\d.]+)s/); return Number(m) * 60 + Number(sec); });
+  return { wall: median(times), cpu: (seconds[0] + seconds[1]) * 1000 / runs };
 }
 
 // The page's median time from typing the keys until `done` holds; and its
 // median start, from loading to the first prompt.
 async function pageMedians(page, url, keys, done) {
   const times = [];
+  const cpu = [];
   const startUp = [];
+  const cdp = await page.context().newCDPSession(page);
+  const threadTime = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    return metrics.find((metric) => metric.name === 'ThreadTime').value * 1000;
+  };
   for (let i = 0; i < runs; ++i) {
     const start = Date.now();
     await openPage(page, url);
     startUp.push(Date.now() - start);
+    await cdp.send('Performance.enable');
+    const before = await threadTime();
     times.push(await page.evaluate(([text, until]) => new Promise((resolve) => {
       const finished = new Function(`return ${until};`);
       const begun = performance.now();
@@ -55,14 +78,17 @@ async function pageMedians(page, url, keys, done) {
       const poll = () => (finished() ? resolve(performance.now() - begun) : setTimeout(poll, 1));
       poll();
     }), [keys, done]));
+    cpu.push(await threadTime() - before);
   }
-  return { web: median(times), startUp: median(startUp) };
+  await cdp.detach();
+  return { web: median(times), cpu: median(cpu), startUp: median(startUp) };
 }
 
 // The demo and its walkthrough.
 const demoKeys = keysOf(walkthrough('win'));
 const demoDir = scratchGame();
-const demoNative = nativeMedian(path.join(demoDir, 'DEMO'), demoKeys) - nativeMedian(path.join(demoDir, 'DEMO'), '');
+const less = (a, b) => ({ wall: a.wall - b.wall, cpu: a.cpu - b.cpu });
+const demoNative = less(nativeMedian(path.join(demoDir, 'DEMO'), demoKeys), nativeMedian(path.join(demoDir, 'DEMO'), ''));
 fs.rmSync(demoDir, { recursive: true });
 
 // The max game and its walk.
@@ -70,7 +96,7 @@ const maxDir = fs.mkdtempSync(path.join(os.tmpdir(), 'talvo-bench-'));
 execFileSync(path.join(root, 'build/bench/talvo_bench_write'), [maxDir, String(commands), 'max']);
 const maxKeys = fs.readFileSync(path.join(maxDir, 'walk.txt'), 'latin1').replace(/\n/g, '\r');
 const maxStart = fs.readFileSync(path.join(maxDir, 'empty.txt'), 'latin1').replace(/\n/g, '\r');
-const maxNative = nativeMedian(path.join(maxDir, 'BENCH'), maxKeys) - nativeMedian(path.join(maxDir, 'BENCH'), maxStart);
+const maxNative = less(nativeMedian(path.join(maxDir, 'BENCH'), maxKeys), nativeMedian(path.join(maxDir, 'BENCH'), maxStart));
 
 const server = await serve(site, { bench: maxDir });
 const browser = await launch();
@@ -87,13 +113,15 @@ await browser.close();
 await server.close();
 fs.rmSync(maxDir, { recursive: true });
 
-const line = (what, web, native) =>
-  console.log(`  ${what}: page ${web.toFixed(1)} ms, native ${native.toFixed(1)} ms  (${(web / native).toFixed(2)}x native)`);
+const line = (what, page, native) => {
+  console.log(`  ${what}: page ${page.web.toFixed(1)} ms, native ${native.wall.toFixed(1)} ms  (${(page.web / native.wall).toFixed(2)}x native)`);
+  console.log(`    processor time: page ${page.cpu.toFixed(1)} ms, native ${native.cpu.toFixed(1)} ms  (${(page.cpu / native.cpu).toFixed(2)}x native)`);
+};
 const wasm = fs.statSync(path.join(site, 'talvo.wasm')).size;
 console.log(`the turns alone (native: whole process less a run that types nothing), median of ${runs} runs`);
 for (const [view, { demo, max }] of Object.entries(results)) {
-  line(`${view} view, demo's winning walkthrough`, demo.web, demoNative);
-  line(`${view} view, max game, walk of ${commands} commands`, max.web, maxNative);
+  line(`${view} view, demo's winning walkthrough`, demo, demoNative);
+  line(`${view} view, max game, walk of ${commands} commands`, max, maxNative);
   console.log(`  ${view} view, start (load to first prompt): ${demo.startUp} ms`);
 }
 console.log(`talvo.wasm: ${wasm} bytes (${(wasm / 1024).toFixed(0)} KiB; limit 1 MiB: ${wasm < 1 << 20 ? 'under' : 'OVER'})`);

@@ -66,6 +66,27 @@ test('the winning walkthrough plays as in the terminal player', async () => {
   await context.close();
 });
 
+// The game takes a typed-ahead line of plain keys whole; the keys that do
+// more than type (the key help's ?, - for UP, backspace, a character
+// outside ASCII) one by one. Either way the game shows what it shows when
+// the same keys come one at a time.
+test('keys typed ahead play as the same keys typed one at a time', async () => {
+  const keys = '\rN\rlook\rGET LAMPX\b\r?\r-\rinventory\rcaf\u00e9\rEXAMINE LAMP\r';
+  const shown = async (page) => page.evaluate(() => [window.talvo.log(), window.talvo.screenText(), window.talvo.readerText()]);
+  const played = async (typing) => {
+    const { context, page } = await newPage();  // its own storage: no game kept from the other
+    await openPage(page, seeded());
+    await typing(page);
+    const result = await shown(page);
+    await context.close();
+    return result;
+  };
+  const ahead = await played((page) => type(page, keys));
+  const oneByOne = await played(async (page) => { for (const key of keys) await type(page, key); });
+  assert.deepEqual(ahead, oneByOne);
+  assert.match(ahead[0], /What Now\? EXAMINE LAMP/);
+});
+
 test('function keys, cursor keys and the phone\'s text box type their commands; the browser does not act on the keys', async () => {
   const { context, page } = await newPage();
   await openPage(page, seeded() + '&phone=1');

@@ -6,6 +6,7 @@
 #include "support/fixture.h"
 #include "world/game_files.h"
 #include "world/loader.h"
+#include "world/record_codec.h"
 #include "world/tables.h"
 
 namespace talvo {
@@ -410,6 +411,27 @@ TEST(DescrFile, ReadsEveryRecordWhenOpened) {
     DescrFile missing;
     EXPECT_FALSE(missing.open(f.files.directory() / "NOTHERE.D$$"));
     EXPECT_EQ(missing.error(), "NOTHERE.D$$: cannot be opened");
+}
+
+// Only the records a text can reach are read: a huge file (here a sparse
+// one of 64 GB) costs no more memory than a file of those records, and
+// still counts all its records for the saved games.
+TEST(DescrFile, ReadsOnlyTheRecordsATextCanReach) {
+    GameFixture f(Castle);
+    const std::filesystem::path path = f.files.file(".D$$");
+    DescrFile file;
+    ASSERT_TRUE(file.open(path)) << file.error();
+    LineStr first;
+    ASSERT_TRUE(file.read(1, first));
+    std::filesystem::resize_file(path, uint64_t{64} << 30);
+    ASSERT_TRUE(file.open(path)) << file.error();
+    EXPECT_EQ(file.record_count(), static_cast<int32_t>((uint64_t{64} << 30) / LineRecordSize));
+    LineStr line;
+    EXPECT_TRUE(file.read(1, line));
+    EXPECT_EQ(line, first);
+    EXPECT_TRUE(file.read(DescrFile::ReachableRecords - 1, line)) << file.error();
+    EXPECT_EQ(line, "");
+    EXPECT_FALSE(file.read(DescrFile::ReachableRecords, line));
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ void Compiler::read_room(World& w, const Object& object) {
     room.name = object_name(t, object, 30);
     room.replace_word = t.word("replace_word", 22).value_or("");
     if (const toml::node* list = t.get("replace_list")) {
-        guard([&] { room.replace_list = synonym_line(list, t.what("replace_list")); });
+        guard([&] { room.replace_list = synonym_line(list, t.what("replace_list"), false); });
     }
     if (const toml::node* exits = t.get("exits")) {
         guard([&] { read_exits(room, exits, t.what("exits")); });
@@ -257,7 +257,7 @@ void Compiler::read_noun(World& w, const Object& object) {
 
 void Compiler::read_synonyms_of(TableReader& t, LineStr& synonyms, bool& has_synonyms) {
     const toml::node* node = t.get("synonyms");
-    if (node != nullptr) guard([&] { synonyms = synonym_line(node, t.what("synonyms")); });
+    if (node != nullptr) guard([&] { synonyms = synonym_line(node, t.what("synonyms"), false); });
     has_synonyms = t.boolean("has_synonyms", !synonyms.empty());
 }
 

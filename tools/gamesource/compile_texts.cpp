@@ -1,5 +1,7 @@
 // Texts and the description file's lines, word lists, [synonyms],
 // [[question]] and [messages].
+#include <algorithm>
+
 #include "compiler_impl.h"
 #include "suggest.h"
 #include "world/tables.h"
@@ -84,11 +86,14 @@ void Compiler::read_raw_lines(CompiledGame& out) {
         if (bytes.size() > 80) fail(&line, "descriptions: a line is longer than 80 characters");
         out.descr_lines.emplace_back(bytes);
     }
-    if (out.descr_lines.empty()) out.descr_lines.emplace_back();
 }
 
 void Compiler::lay_out_texts(CompiledGame& out) {
-    if (out.descr_lines.empty()) out.descr_lines.emplace_back();
+    // Record 0 starts no text, so a text laid out needs one before it; an
+    // empty list of lines with no text to lay out is an empty file.
+    const bool any_text = std::any_of(pending_.begin(), pending_.end(),
+                                      [](const auto& entry) { return !entry.second.lines.empty(); });
+    if (out.descr_lines.empty() && any_text) out.descr_lines.emplace_back();
     for (auto& [order, text] : pending_) {
         if (text.lines.empty()) continue;
         if (out.descr_lines.size() + text.lines.size() > 32767) {
@@ -107,11 +112,11 @@ void Compiler::lay_out_texts(CompiledGame& out) {
     }
 }
 
-std::string Compiler::synonym_line(const toml::node* node, const std::string& what) {
+std::string Compiler::synonym_line(const toml::node* node, const std::string& what, bool one_line) {
     if (node->is_string()) {
         std::string raw = to_game_text(node, node->as_string()->get(), what);
         if (raw.size() > 80) fail(node, what + " is longer than 80 characters");
-        check_single_line(node, raw, what);
+        if (one_line) check_single_line(node, raw, what);
         return raw;
     }
     if (!node->is_array()) fail(node, what + " must be an array of words (or a string kept as it is)");
@@ -120,7 +125,7 @@ std::string Compiler::synonym_line(const toml::node* node, const std::string& wh
         if (!word.is_string()) fail(&word, what + ": every word must be a string");
         std::string bytes = to_game_text(&word, word.as_string()->get(), what);
         if (bytes.empty() || bytes.find(' ') != std::string::npos) fail(&word, what + ": a word holds no blanks");
-        check_single_line(&word, bytes, what);
+        if (one_line) check_single_line(&word, bytes, what);
         line += bytes + " ";
     }
     if (line.size() > 80) {
@@ -151,7 +156,7 @@ void Compiler::read_synonyms(World& w) {
                 fail(&value, "synonyms: " + in_quotes(verb) + " is not a verb of the verb table" +
                                  did_you_mean(verb, verb_words()));
             }
-            w.verb_synonyms[static_cast<std::size_t>(number)] = synonym_line(&value, "synonyms: " + verb);
+            w.verb_synonyms[static_cast<std::size_t>(number)] = synonym_line(&value, "synonyms: " + verb, true);
         });
     }
 }

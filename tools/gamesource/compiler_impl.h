@@ -112,7 +112,9 @@ private:
     void lay_out_texts(CompiledGame& out);
     // Texts are laid out in this order, whatever the order of the source.
     static int order_of(int group, int number, int kind) { return (group * 1000 + number) * 8 + kind; }
-    std::string synonym_line(const toml::node* node, const std::string& what);
+    // A word list as stored: `one_line` for a list in NAME.DA1's lines, which
+    // can hold no line break or Ctrl-Z (a record's string holds any byte).
+    std::string synonym_line(const toml::node* node, const std::string& what, bool one_line);
     static std::vector<std::string> file_lines(const toml::node* node, const std::string& what);
     void read_synonyms(World& w);
     void read_questions(World& w);

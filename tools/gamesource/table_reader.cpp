@@ -28,8 +28,10 @@ std::string to_game_text(const toml::node* at, std::string_view text, const std:
 }
 
 void check_single_line(const toml::node* at, std::string_view text, const std::string& what) {
+    // A CR is kept: a line is read up to its LF, less one CR before it, and
+    // written with CR LF after it.
     for (char c : text) {
-        if (c == '\n' || c == '\r' || c == '\x1A') fail(at, what + ": a line break or Ctrl-Z cannot be stored here");
+        if (c == '\n' || c == '\x1A') fail(at, what + ": a line break or Ctrl-Z cannot be stored here");
     }
 }
 

@@ -38,7 +38,11 @@ EM_JS(void, talvo_code_page, (const void* table), {
     Module.talvoPage.code_page(Array.from(new Uint16Array(HEAPU16.buffer, table, 256)));
 });
 EM_JS(void, talvo_tone, (int hertz), { Module.talvoPage.tone(hertz); });
-EM_JS(void, talvo_event, (const char* json), { Module.talvoPage.event(JSON.parse(UTF8ToString(json))); });
+// The events since the page last took them: a JSON array of the objects,
+// one crossing and one parse for all of them.
+EM_JS(void, talvo_events, (const char* json, int length), {
+    Module.talvoPage.events(JSON.parse(UTF8ToString(json, length)));
+});
 
 // The page keeps the game: a save file written, the state at each prompt.
 EM_JS(void, talvo_saved, (const char* name, int length), {
@@ -64,10 +68,6 @@ void provoke_fault(int key) {
     static_cast<void>(one.at(static_cast<std::size_t>(-key)));
 }
 #endif
-// The most of a line handed over whole: far more than the game's line
-// holds, which keeps its first characters; the rest of a longer paste is
-// dropped.
-constexpr int MaxLine = 4096;
 
 // The code page 437 byte typed for a character: none for a character the
 // code page lacks, nor for one whose byte is a control key's (the pictures
@@ -81,7 +81,10 @@ std::optional<uint8_t> typed_byte(char32_t c) {
 }  // namespace
 
 WebTerminal::WebTerminal()
-    : events_([](const json::ObjectWriter& object) { talvo_event(object.text().c_str()); }) {
+    : events_([this](const json::ObjectWriter& object) {
+          event_list_ += event_list_.empty() ? '[' : ',';
+          event_list_ += object.text();
+      }) {
     std::array<uint16_t, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
         table[static_cast<std::size_t>(byte)] = static_cast<uint16_t>(cp437_to_unicode(static_cast<uint8_t>(byte)));
@@ -133,6 +136,7 @@ void WebTerminal::write(std::string_view bytes) {
     }
     if (screen_.bells() != bells_shown_) {
         bells_shown_ = screen_.bells();
+        flush_events();
         talvo_bell();
     }
 }
@@ -143,9 +147,17 @@ void WebTerminal::flush_log() {
     log_.clear();
 }
 
+void WebTerminal::flush_events() {
+    if (event_list_.empty()) return;
+    event_list_ += ']';
+    talvo_events(event_list_.data(), static_cast<int>(event_list_.size()));
+    event_list_.clear();
+}
+
 void WebTerminal::present() {
     flush_log();
     if (!echo_open_) events_.flush_text();
+    flush_events();
     if (!changed_) return;
     changed_ = false;
     for (int row = 1; row <= ScreenRows; ++row) {
@@ -182,12 +194,11 @@ int WebTerminal::read_key() {
 std::optional<TypedLine> WebTerminal::read_line(InputKind kind) {
     if (kind == InputKind::Key) return std::nullopt;
     for (;;) {
-        std::u32string line(MaxLine, U'\0');
-        const int count = talvo_take_line(line.data(), MaxLine);
+        const int count = talvo_take_line(line_.data(), static_cast<int>(line_.size()));
         if (count >= 0) {
             TypedLine typed;
             for (int i = 0; i < count; ++i) {
-                if (auto byte = typed_byte(line[static_cast<std::size_t>(i)])) typed.keys += static_cast<char>(*byte);
+                if (auto byte = typed_byte(line_[static_cast<std::size_t>(i)])) typed.keys += static_cast<char>(*byte);
             }
             return typed;
         }
@@ -204,19 +215,25 @@ void WebTerminal::delay_ms(int milliseconds) {
 }
 
 void WebTerminal::game_saved(std::string_view file_name) {
+    flush_events();
     talvo_saved(file_name.data(), static_cast<int>(file_name.size()));
 }
 
 void WebTerminal::turn_kept(std::string_view saved_game) {
+    flush_events();
     talvo_autosave(saved_game.data(), static_cast<int>(saved_game.size()));
 }
 
 void WebTerminal::tone(int hertz) {
     events_.tone(hertz);
+    flush_events();
     talvo_tone(hertz);
 }
 
-void WebTerminal::no_tone() { talvo_tone(0); }
+void WebTerminal::no_tone() {
+    flush_events();
+    talvo_tone(0);
+}
 
 void WebTerminal::set_cursor_shape(uint16_t shape) {
     int cursor = 0;

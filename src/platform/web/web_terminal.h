@@ -6,6 +6,11 @@
 // it is empty, read_key awaits the page's promise of the next key
 // (Asyncify), and delay_ms sleeps without holding the page up.
 //
+// The events are gathered and handed over together, as one JSON array,
+// whenever the page is to see anything else: when the game waits (with the
+// screen), and before a sound, a save, the state kept at a prompt. A turn
+// whose keys are all queued costs the page one crossing, not one an event.
+//
 // The events leave out the status row that the screen draws (its values
 // come as `status`), and the echo of a line being typed is held back until
 // the line ends, so that its backspaces take back what they erase. An
@@ -79,13 +84,20 @@ private:
     // and the text written since then.
     void present();
     void flush_log();
+    // Hands the events gathered to the page.
+    void flush_events();
 
     ScreenModel screen_;
+    std::string event_list_;  // the events not handed over yet: "[" and the objects, comma-separated
     EventStream events_;
     bool drawing_status_ = false;  // from status_shown until the text window is set again
     bool echo_open_ = false;       // from input_wanted until the typed line ends
     std::string log_;
     std::array<PageCell, ScreenColumns * ScreenRows> cells_{};
+    // A line handed over whole, as code points: far more than the game's
+    // line holds, which keeps its first characters; the rest of a longer
+    // paste is dropped.
+    std::array<char32_t, 4096> line_{};
     bool changed_ = true;
     long bells_shown_ = 0;
     int cursor_ = 1;  // 0 hidden, 1 underline, 2 block
