@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 
@@ -18,7 +17,7 @@ namespace talvo {
 // then, and the undo steps that were kept with them, oldest first.
 struct KeptGame {
     SavedGame now;
-    std::deque<UndoStep> undo;
+    UndoSteps undo;
 };
 
 // The typed line as the prompt loop cuts it into commands, and the undo

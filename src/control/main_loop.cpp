@@ -61,8 +61,7 @@ void start_game(Game& g) {
     if (c.resume) {
         // Where the player left off: the room shown as newly entered.
         apply_saved_game(c.resume->now, g.world);
-        c.undo.clear();
-        for (UndoStep& step : c.resume->undo) c.undo.push_back(std::move(step));
+        c.undo = std::move(c.resume->undo);
         begin_turn(g);  // the image the kept steps lead back from
         c.resume.reset();
         clear_screen(g);

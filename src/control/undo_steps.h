@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -69,6 +70,12 @@ public:
     using iterator = Iterator<UndoSteps, UndoStep>;
     using const_iterator = Iterator<const UndoSteps, const UndoStep>;
 
+    UndoSteps() = default;
+    // The steps in order, oldest first (the newest UndoDepth of them).
+    UndoSteps(std::initializer_list<UndoStep> steps) {
+        for (const UndoStep& step : steps) push_back(step);
+    }
+
     [[nodiscard]] std::size_t size() const { return size_; }
     [[nodiscard]] bool empty() const { return size_ == 0; }
     // 0 is the oldest step.
@@ -91,6 +98,14 @@ public:
         return back();
     }
     void push_back(UndoStep step) { push_back_place() = std::move(step); }
+    // A step older than all held; a full list keeps no more old ones.
+    void push_front(UndoStep step) {
+        if (places_.empty()) places_.resize(UndoDepth);
+        if (size_ == UndoDepth) return;
+        first_ = (first_ + UndoDepth - 1) % UndoDepth;
+        ++size_;
+        places_[first_] = std::move(step);
+    }
     void pop_back() { --size_; }
     void clear() { size_ = 0; }
 

@@ -30,6 +30,18 @@ TEST(UndoSteps, KeepsTheNewestUndoDepthInOrder) {
     EXPECT_EQ(newest.back(), "50");
 }
 
+// A kept game is read newest first: each older step goes in front, until
+// the list is full.
+TEST(UndoSteps, OlderStepsGoInFrontUntilFull) {
+    UndoSteps steps{{{}, "NEWER"}, {{}, "NEWEST"}};
+    steps.push_front({{}, "OLDER"});
+    EXPECT_EQ(commands_newest_first(steps), (std::vector<std::string>{"NEWEST", "NEWER", "OLDER"}));
+    for (int i = 0; i < 150; ++i) steps.push_front({{}, "OLD"});
+    ASSERT_EQ(steps.size(), UndoDepth);
+    EXPECT_EQ(steps.back().command, "NEWEST");
+    EXPECT_EQ(steps[0].command, "OLD");
+}
+
 // A popped step's place keeps its storage for the next push.
 TEST(UndoSteps, APlaceKeepsItsStorage) {
     UndoSteps steps;
