@@ -217,6 +217,7 @@ void play_prompt(Game& g) {
     ControlState& c = g.control;
     g.world.score = compute_score(g);
     draw_status_line(g, g.world.score);
+    g.out.write_out_tap();
     g.out.tell_tap_fault();  // a transcript that could not be written
     g.out.blank_line();
     g.out.write(Prompt);
