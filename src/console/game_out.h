@@ -68,9 +68,11 @@ public:
     void set_tap(ScreenTap* tap) { tap_ = tap; }
     // Shows the notice of a tap that failed, if it has not been shown.
     void tell_tap_fault();
-    // The tap's text so far written out, before each wait for input; a
-    // fault found there is noticed as above.
-    void write_out_tap();
+    // The tap's text so far written out, before each read of input (but
+    // those that take input in hand on a terminal that says so) and, with
+    // `waiting`, before a pause that waits whatever the input; a fault
+    // found there is noticed as above.
+    void write_out_tap(bool waiting = false);
     // The tap's last text written, and its fault told, before the end.
     void finish_tap();
 

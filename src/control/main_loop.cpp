@@ -224,7 +224,10 @@ void play_prompt(Game& g) {
     use_input_colors(g);
     set_cursor_shape(g, CursorInput);
     start_line(g);
-    if (g.terminal.wants_turn_kept()) g.terminal.turn_kept(kept_game_text(g));
+    if (g.terminal.wants_turn_kept()) {
+        g.out.write_out_tap();  // kept with the game: up to the prompt's line
+        g.terminal.turn_kept(kept_game_text(g));
+    }
     set_at_prompt(g, true);
     read_command_line(g, platform::InputKind::Command, c.input_line);
     set_at_prompt(g, false);
