@@ -47,15 +47,8 @@ std::string walk_keys(const Walk& walk, int turns) {
 // The bytes the undo history holds: its steps with their changes and
 // commands, and the two images of the saved fields.
 std::size_t undo_bytes(const ControlState& c) {
-    std::size_t bytes = (c.image_now.capacity() + c.image_next.capacity()) * sizeof(uint64_t) +
-                        c.changes.capacity() * sizeof(ImageChange);
-    for (const auto* steps : {&c.undo, &c.redo}) {
-        for (const UndoStep& step : *steps) {
-            bytes += sizeof(UndoStep) + step.changes.capacity() * sizeof(ImageChange);
-            if (step.command.capacity() > 15) bytes += step.command.capacity() + 1;
-        }
-    }
-    return bytes;
+    return (c.image_now.capacity() + c.image_work.capacity()) * sizeof(uint64_t) +
+           c.changes.capacity() * sizeof(ImageChange) + c.undo.storage_bytes() + c.redo.storage_bytes();
 }
 
 // A fresh game with the loaded world, ready for play_game.

@@ -39,9 +39,11 @@ void run_port_command(Game& g, std::string_view line);
 // The saved fields before a typed line is played, and after it: when the
 // line changed them, \UNDO can take it back (up to UndoDepth lines), and
 // what was undone can no longer be redone. The image before a line is the
-// one the last line left (ControlState::image_now), taken afresh only
-// before the first; a line that changes nothing costs one image and its
-// comparison, and one that does keeps only the words it changed.
+// one the last line left (ControlState::image_now), taken whole only
+// before the first; after a line only the world's own fields and the
+// records it reached for writing (World::written) are read again, a line
+// that changes nothing keeps nothing, and one that does keeps only the
+// words it changed.
 void begin_turn(Game& g);
 void remember_turn(Game& g, std::string_view command);
 

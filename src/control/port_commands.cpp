@@ -2,6 +2,9 @@
 // which no game word can be. They never take a turn. \UNDO and \REDO go
 // back and forth over the changes of the saved fields, one for each typed
 // line that changed the game.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -18,16 +21,15 @@ namespace {
 // Moves one step from `from` to `to`: the step's differences turn the image
 // of the game now into the one on its other side, the game takes that, and
 // the step (its differences go both ways) goes onto the other list.
-void take_step(Game& g, std::deque<UndoStep>& from, std::deque<UndoStep>& to, std::string_view done,
-               std::string_view nothing) {
+void take_step(Game& g, UndoSteps& from, UndoSteps& to, std::string_view done, std::string_view nothing) {
     if (from.empty()) {
         g.out.write_line(nothing);
         return;
     }
     ControlState& c = g.control;
-    to.push_back(std::move(from.back()));
+    UndoStep& step = to.push_back_place();
+    std::swap(step, from.back());  // the place left behind keeps its storage
     from.pop_back();
-    const UndoStep& step = to.back();
     apply_difference(step.changes, c.image_now);
     apply_image(c.image_now, g.world);
     g.out.write_line(std::string(done) + "\"" + step.command + "\"");
@@ -71,24 +73,33 @@ void run_port_command(Game& g, std::string_view line) {
 
 void begin_turn(Game& g) {
     ControlState& c = g.control;
-    if (c.image_now.empty()) capture_image(g.world, c.image_now);
+    if (c.image_now.empty()) {
+        capture_image(g.world, c.image_now);
+        g.world.written.clear();
+    }
 }
 
 void remember_turn(Game& g, std::string_view command) {
     ControlState& c = g.control;
-    capture_image(g.world, c.image_next);
-    image_difference(c.image_now, c.image_next, c.changes);
-    if (c.changes.empty()) return;  // nothing changed: nothing to undo
-    // The oldest step, once UndoDepth are kept, lends its storage to the new one.
-    UndoStep step;
-    if (c.undo.size() >= UndoDepth) {
-        step = std::move(c.undo.front());
-        c.undo.pop_front();
+    // Only the records the line reached for writing are read again.
+    update_image(g.world, c.image_now, c.image_work, c.changes);
+#ifdef TALVO_CHECK_UNDO
+    // Checked builds (the sanitizers', the fuzzers'): a write that left its
+    // record unmarked would be lost to undo.
+    if (!image_is_current(g.world, c.image_now)) {
+        std::fputs("talvo: a write to the world escaped the undo marks\n", stderr);
+        std::abort();
     }
+#endif
+    if (c.changes.empty()) return;  // nothing changed: nothing to undo
+    // The new step takes the storage of the one its place held before,
+    // room for a turn's usual few changes at the least, so that once the
+    // places are filled a line seldom needs more.
+    constexpr std::size_t UsualChanges = 16;
+    UndoStep& step = c.undo.push_back_place();
+    if (step.changes.capacity() < c.changes.size()) step.changes.reserve(std::max(c.changes.size(), UsualChanges));
     step.changes.assign(c.changes.begin(), c.changes.end());
     step.command.assign(command);
-    c.undo.push_back(std::move(step));
-    std::swap(c.image_now, c.image_next);
     c.redo.clear();
 }
 

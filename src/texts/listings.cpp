@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "parser/parser.h"
@@ -105,7 +106,7 @@ void inventory_line(Game& g, int n, Contents& contents) {
 
 void list_at(Game& g, int16_t location, Contents& contents) {
     for (int n = FirstNoun; n <= g.world.max_noun && n <= LastNounSlot; ++n) {
-        if (g.world.noun(n).location == location) inventory_line(g, n, contents);
+        if (std::as_const(g.world).noun(n).location == location) inventory_line(g, n, contents);
     }
 }
 

@@ -1,5 +1,6 @@
 // GET, WEAR, DROP, REMOVE with their ALL forms, and INVENTORY.
 #include <string>
+#include <utility>
 
 #include "parser/parser.h"
 #include "rooms/rooms.h"
@@ -87,7 +88,7 @@ template <typename Match, typename Handler>
 bool for_all_nouns(Game& g, Match match, Handler handler) {
     bool any = false;
     for (int n = FirstNoun; n <= g.world.max_noun && n <= LastNounSlot; ++n) {
-        if (!match(g.world.noun(n))) continue;
+        if (!match(std::as_const(g.world).noun(n))) continue;
         any = true;
         name_exactly(g, n);
         handler(g, WordStr(g.world.noun(n).name));

@@ -1,6 +1,7 @@
 // OPEN, CLOSE, LOCK and UNLOCK: closable and lockable nouns with their keys,
 // and the fixed answers about the room's own door.
 #include <string>
+#include <utility>
 
 #include "parser/parser.h"
 #include "verbs/verb_text.h"
@@ -39,7 +40,7 @@ template <typename Flag, typename Handler>
 void for_all_present(Game& g, Flag flag, Handler handler, const char* nothing) {
     bool any = false;
     for (int n = FirstNoun; n <= g.world.max_noun && n <= LastNounSlot; ++n) {
-        if (!flag(g.world.noun(n)) || !is_present(g, n)) continue;
+        if (!flag(std::as_const(g.world).noun(n)) || !is_present(g, n)) continue;
         any = true;
         name_exactly(g, n);
         handler(WordStr(g.world.noun(n).name));

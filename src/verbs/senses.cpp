@@ -1,5 +1,6 @@
 // TELL, ASK, EAT, DRINK, READ, EXAMINE, LIGHT and EXTINGUISH.
 #include <string>
+#include <utility>
 
 #include "parser/parser.h"
 #include "texts/texts.h"
@@ -33,7 +34,7 @@ template <typename Flag, typename Handler>
 bool for_all_present(Game& g, Flag flag, Handler handler) {
     bool any = false;
     for (int n = FirstNoun; n <= g.world.max_noun && n <= LastNounSlot; ++n) {
-        if (!flag(g.world.noun(n)) || !is_present(g, n)) continue;
+        if (!flag(std::as_const(g.world).noun(n)) || !is_present(g, n)) continue;
         any = true;
         name_exactly(g, n);
         handler(g, WordStr(g.world.noun(n).name));

@@ -40,6 +40,17 @@ struct GameFiles {
     bool bios_output = false;  // the /B switch; no effect on this console
 };
 
+// The records, by object number (rooms 0..199, nouns 200..299, creatures
+// 300..399), that were reached for writing since the undo image last read
+// them: every non-const room(), noun() and creature() marks its record, so
+// that the image reads again only those (world/save_image.h). The record
+// arrays are written through those three alone.
+struct RecordMarks {
+    std::array<uint64_t, (LastCreatureSlot + 64) / 64> bits{};
+    void mark(int n) { bits[static_cast<std::size_t>(n) >> 6] |= uint64_t{1} << (n & 63); }
+    void clear() { bits = {}; }
+};
+
 struct World {
     // Records. Rooms are indexed by room number (slots 0 and 1 unused);
     // nouns and creatures by object number less 200 and 300.
@@ -120,6 +131,8 @@ struct World {
     // sizes it to the commands (1..command_count): the interpreter marks
     // each command whose actions run.
     std::vector<bool> fired_commands;
+    // The records written since undo last read them.
+    RecordMarks written;
 
     // Object-number tests against the loaded maxima.
     [[nodiscard]] bool is_room(int n) const { return n >= FirstRoom && n <= max_room && n <= LastRoomSlot; }
@@ -130,12 +143,26 @@ struct World {
     [[nodiscard]] bool is_thing(int n) const { return is_noun(n) || is_creature(n); }
 
     // Record access. Callers check the number first; a number outside the
-    // tables is a programming error and throws std::out_of_range.
-    Room& room(int n) { return rooms.at(static_cast<std::size_t>(n)); }
+    // tables is a programming error and throws std::out_of_range. The
+    // non-const forms mark the record written: code that only reads takes
+    // the const ones (std::as_const), so that undo need not look again.
+    Room& room(int n) {
+        Room& r = rooms.at(static_cast<std::size_t>(n));
+        written.mark(n);
+        return r;
+    }
     const Room& room(int n) const { return rooms.at(static_cast<std::size_t>(n)); }
-    Noun& noun(int n) { return nouns.at(static_cast<std::size_t>(n - FirstNoun)); }
+    Noun& noun(int n) {
+        Noun& r = nouns.at(static_cast<std::size_t>(n - FirstNoun));
+        written.mark(n);
+        return r;
+    }
     const Noun& noun(int n) const { return nouns.at(static_cast<std::size_t>(n - FirstNoun)); }
-    Creature& creature(int n) { return creatures.at(static_cast<std::size_t>(n - FirstCreature)); }
+    Creature& creature(int n) {
+        Creature& r = creatures.at(static_cast<std::size_t>(n - FirstCreature));
+        written.mark(n);
+        return r;
+    }
     const Creature& creature(int n) const { return creatures.at(static_cast<std::size_t>(n - FirstCreature)); }
 
     // Fields that nouns and creatures share; n must be a noun or creature.

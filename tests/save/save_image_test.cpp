@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "small_world.h"
 #include "world/saved_game.h"
 
@@ -76,6 +78,69 @@ TEST(SaveImage, SeesAChangeOfOneWordOrOneFlag) {
     capture_image(w, after);
     image_difference(before, after, delta);
     EXPECT_EQ(delta.size(), 1u);
+}
+
+// update_image reads the scalars and the marked records only, and gives the
+// delta a whole new image would: the same words in the same order, a word
+// that two parts share once, nothing for a record written back unchanged.
+TEST(SaveImage, UpdateFromTheMarksGivesTheWholeDifference) {
+    struct Case {
+        const char* what;
+        void (*write)(World&);
+    };
+    const Case cases[] = {
+        {"nothing written", [](World&) {}},
+        {"written back unchanged", [](World& w) { w.noun(201).position = w.noun(201).position; }},
+        {"the last variable and the first room share a word",
+         [](World& w) {
+             w.variables[25] = 9;
+             w.room(2).exits[0] = 3;
+         }},
+        {"neighbouring records",
+         [](World& w) {
+             w.room(3).seen_flag = true;
+             w.room(4).item_count = 7;
+             w.noun(200).is_on = true;
+             w.noun(201).position = "under the oak table...";
+             w.creature(300).anger = 2;
+         }},
+        {"the played world", play_small_world},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        make_small_world(w);
+        SaveImage image, work, whole;
+        capture_image(w, image);
+        const SaveImage before = image;
+        w.written.clear();
+        c.write(w);
+        ImageDelta marked, full;
+        update_image(w, image, work, marked);
+        capture_image(w, whole);
+        image_difference(before, whole, full);
+        EXPECT_EQ(image, whole);
+        ASSERT_EQ(marked.size(), full.size());
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(marked[i].word, full[i].word);
+            EXPECT_EQ(marked[i].bits, full[i].bits);
+        }
+        EXPECT_TRUE(std::all_of(w.written.bits.begin(), w.written.bits.end(), [](uint64_t b) { return b == 0; }));
+    }
+}
+
+// A write that bypasses the marks is not read again: the check sees it.
+TEST(SaveImage, TheCheckSeesAnUnmarkedWrite) {
+    World w;
+    make_small_world(w);
+    SaveImage image, work;
+    ImageDelta delta;
+    capture_image(w, image);
+    w.written.clear();
+    w.nouns[1].is_open = true;  // noun 201, through the array
+    update_image(w, image, work, delta);
+    EXPECT_TRUE(delta.empty());
+    EXPECT_FALSE(image_is_current(w, image));
 }
 
 }  // namespace
