@@ -156,8 +156,8 @@ void compile_program(const World& w, CommandCode& code) {
     for (std::size_t c = program.heads.size() - 2; c >= 2; --c) {
         ProgramStep& before = program.steps[program.heads[c - 1]];
         const ProgramStep& after = program.steps[program.heads[c]];
-        if (before.op == ProgramOp::Head && after.op == ProgramOp::Head && before.a == after.a &&
-            before.b == after.b && before.c == after.c) {
+        if (before.op == ProgramOp::Head && after.op == ProgramOp::Head && before.a == after.a && before.b == after.b &&
+            before.c == after.c) {
             before.mode = static_cast<uint8_t>(std::min(after.mode + 1, 255));
         }
     }
