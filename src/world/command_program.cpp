@@ -127,6 +127,7 @@ void compile_program(const World& w, CommandCode& code) {
     if (code.commands.empty()) return;
     if (w.words.size() > std::numeric_limits<int16_t>::max()) return;
     program.heads.resize(code.commands.size() + 1);
+    program.steps.reserve(code.steps.size() + code.commands.size() + 1);  // a head a command, an op a step, End
     for (std::size_t c = 1; c < code.commands.size(); ++c) {
         const DecodedCommand& d = code.commands[c];
         const auto head = program.steps.size();
