@@ -8,7 +8,8 @@
 //   take_line()         the line queued first, as text without its Enter;
 //                       also the keys queued up to an Enter when all of them
 //                       are plain printable characters (what the game's line
-//                       editor echoes as a line at once); null when no such
+//                       editor echoes as a line at once), as an array of
+//                       their characters' code points; null when no such
 //                       line comes first
 //   next_input()        a promise kept when a key or a line is queued (the
 //                       game waits: Asyncify)
@@ -48,7 +49,8 @@ import { KeyChar, textKeys } from './keys.js';
 // A typed character the line editor takes as it would in a whole line:
 // printable ASCII but the keys that complete the input themselves (the key
 // help's ?, - and + for UP and DOWN).
-const plainKey = (key) => key > KeyChar + 0x1f && key < KeyChar + 0x7f && !'?-+'.includes(String.fromCharCode(key - KeyChar));
+const plainKey = (key) => key >= KeyChar + 0x20 && key < KeyChar + 0x7f &&
+  key !== KeyChar + 0x3f && key !== KeyChar + 0x2d && key !== KeyChar + 0x2b;
 // The longest line of keys taken whole (the terminal takes up to 4096).
 const MaxKeyLine = 4000;
 
@@ -100,16 +102,16 @@ export function createBridge(game, on) {
     }
     return item;
   }
-  // The text of the plain keys queued up to an Enter, taken with it; null
-  // when another key comes first.
+  // The characters of the plain keys queued up to an Enter, taken with it;
+  // null when another key comes first.
   function plainLine() {
     let end = head;
     while (end < queue.length && end - head < MaxKeyLine && plainKey(queue[end])) ++end;
     if (queue[end] !== 13) return null;
-    let text = '';
-    for (let i = head; i < end; ++i) text += String.fromCharCode(queue[i] - KeyChar);
+    const line = new Array(end - head);
+    for (let i = head; i < end; ++i) line[i - head] = queue[i] - KeyChar;
     next(end + 1 - head);
-    return text;
+    return line;
   }
   // A loop, not push(...items): a long paste is more arguments than a call takes.
   function push(items) {

@@ -22,8 +22,6 @@ const Palette = ['#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa
 const WrappedLength = 60;
 // An indent this deep centres a line or places a table.
 const DeepIndent = 4;
-// The last sections always laid out: more than a window shows.
-const LaidOut = 100;
 
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 const escaped = (text) => text.replace(/[&<>]/g, (ch) => escapes[ch]);
@@ -50,12 +48,14 @@ function freshState() {
     wrapped: false,   // the last line ended was a long one
     background: null, // the last text's background
     status: null,
-    sections: [],     // the last sections, at most LaidOut of them
   };
 }
 
 export function createReaderView(page, elements) {
   const { text: log, room, score, moves } = elements;
+  const emptySection = document.createElement('section');
+  emptySection.className = 'turn';
+  emptySection.appendChild(document.createElement('div')).className = 'body';
   let view = freshState();
   let kind = null;      // the input the game waits for, or null
   const backlog = [];   // the events not taken in yet
@@ -66,17 +66,9 @@ export function createReaderView(page, elements) {
   // of new text before reading it finds no name there (the command's name
   // would be its echo).
   function nextSection() {
-    const section = document.createElement('section');
-    section.className = 'turn';
-    const body = document.createElement('div');
-    body.className = 'body';
-    section.appendChild(body);
+    const section = emptySection.cloneNode(true);
     log.appendChild(section);
-    view.next = body;
-    // The responses well above the last ones are laid out only when
-    // scrolled to (talvo.css): a long game costs the page no more to show.
-    view.sections.push(section);
-    if (view.sections.length > LaidOut) view.sections.shift().classList.add('earlier');
+    view.next = section.firstChild;
   }
 
   function newSection(name) {
@@ -172,12 +164,14 @@ export function createReaderView(page, elements) {
       view.ruleNext = true;
       view.ruled = true;
     },
+    // The bar's values, each written only when it changes.
     status(event) {
+      const last = view.status;
       view.status = event;
       room.parentElement.hidden = false;
-      room.textContent = event.room;
-      score.textContent = String(event.score);
-      moves.textContent = String(event.moves);
+      if (!last || last.room !== event.room) room.textContent = event.room;
+      if (!last || last.score !== event.score) score.textContent = String(event.score);
+      if (!last || last.moves !== event.moves) moves.textContent = String(event.moves);
     },
     input(event) {
       if (view.echo) return;  // the same input again: the line goes on

@@ -96,6 +96,8 @@ void stop_transcript(Game& g);
 // The keys are the terminal's, or those of a line it hands over whole
 // (Terminal::read_line): the same keys mean the same either way.
 LineStr read_command_line(Game& g, platform::InputKind kind);
+// The same, into `line`, whose storage is kept: the prompt's line every turn.
+void read_command_line(Game& g, platform::InputKind kind, LineStr& line);
 // A line that names a key after a backslash, for a keyboard or a screen
 // reader without it: \1 to \0 for F1 to F10, \^ \v \< \> for the cursor
 // keys. Gives the line that key types, with the rest of the line after it

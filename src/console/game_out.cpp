@@ -38,6 +38,12 @@ uint8_t GameOut::echo_blank_line(bool shown) {
 
 // Appends to the buffer, flushing each time it fills.
 uint8_t GameOut::put(std::string_view text) {
+    // Most texts leave the buffer short of full: one copy, no flush.
+    if (text.size() < BufferSize - buffered_) {
+        std::memcpy(buffer_.data() + buffered_, text.data(), text.size());
+        buffered_ += text.size();
+        return 0;
+    }
     uint8_t result = 0;
     while (!text.empty()) {
         std::size_t room = BufferSize - buffered_;

@@ -158,9 +158,15 @@ private:
 
 LineStr read_command_line(Game& g, platform::InputKind kind) {
     LineStr line;
+    read_command_line(g, kind, line);
+    return line;
+}
+
+void read_command_line(Game& g, platform::InputKind kind, LineStr& line) {
+    line.clear();
     if (g.console.input_ended) {
         note_end_of_input(g);
-        return line;
+        return;
     }
     g.terminal.input_wanted(kind);
     set_cursor_shape(g, CursorInput);
@@ -266,7 +272,6 @@ LineStr read_command_line(Game& g, platform::InputKind kind) {
     if (kind == platform::InputKind::Command && g.console.at_prompt) remember_command(g, line);
     set_cursor_shape(g, CursorHidden);
     use_text_colors(g);
-    return line;
 }
 
 namespace {

@@ -35,6 +35,7 @@ struct KeptGame {
 // history. Written only by src/control.
 struct ControlState {
     LineStr input_line;
+    LineStr typed_line;  // input_line as typed, before it is cleaned and cut
     LineStr command_text;
     LineStr last_command = " ";
     bool line_was_split = false;

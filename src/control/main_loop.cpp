@@ -225,12 +225,15 @@ void play_prompt(Game& g) {
     start_line(g);
     if (g.terminal.wants_turn_kept()) g.terminal.turn_kept(kept_game_text(g));
     set_at_prompt(g, true);
-    c.input_line = read_command_line(g, platform::InputKind::Command);
+    read_command_line(g, platform::InputKind::Command, c.input_line);
     set_at_prompt(g, false);
     // No more input can come: the game ends as after a confirmed QUIT.
     if (g.console.input_ended) return;
     if (std::optional<std::string> keyed = expand_key_escape(c.input_line.view())) c.input_line = *keyed;
-    const std::string typed = c.input_line.str();
+    // The line as typed, for the undo step: kept apart while the line is
+    // cleaned and cut, in storage of its own from turn to turn.
+    c.typed_line = c.input_line;
+    const std::string_view typed = c.typed_line.view();
     if (is_port_command(typed)) {
         set_cursor_shape(g, CursorHidden);
         use_text_colors(g);

@@ -10,6 +10,7 @@
 #include "metacmd/interpreter.h"
 #include "metacmd/metacmd.h"
 #include "platform/ascii.h"
+#include "texts/texts.h"
 #include "world/tables.h"
 
 namespace talvo {
@@ -47,10 +48,12 @@ void trace_heading(Game& g, const Call& call, int index) {
 bool fits(const WordStr& field, const WordStr& word) { return field == word || field == "ANY"; }
 
 // The list of a verb word: the first verb-table entry equal to it, 0 (ANY)
-// for none.
-int list_of_verb(const World& w, const WordStr& verb) {
+// for none. The word's number in the index, when it was looked up, is
+// left in word_number.
+int list_of_verb(const World& w, const WordStr& verb, int& word_number) {
     if (!w.words.answers_for(verb.view())) return verb_number(w, verb.view());
-    const int number = w.words.verb(w.words.find(verb.view()));
+    word_number = w.words.find(verb.view());
+    const int number = w.words.verb(word_number);
     return number < 0 ? VerbAny : number;
 }
 
@@ -226,22 +229,6 @@ TALVO_HOT_INLINE bool perform_step(Game& g, Call& call, const CommandStep& step,
     return acted;
 }
 
-// The same command from its decoded steps (world/indexes.h): the walk over
-// the slots was made at load, so only the tokens are left to do, the cheap
-// ones in line. Returns true when an action other than a quick one was
-// performed (it may have changed the words). In a command with no NOT or
-// OR, a failed condition simply ends it.
-TALVO_HOT_INLINE bool run_steps(Game& g, Call& call, const DecodedCommand& decoded) {
-    bool acted = false;
-    const CommandStep* at = g.world.code.steps.data() + decoded.first_step;
-    const CommandStep* const end = at + decoded.step_count;
-    if (decoded.joined) return run_joined_steps(g, call, at, end, acted);
-    for (; at != end; ++at) {
-        if (!perform_step(g, call, *at, acted)) break;
-    }
-    return acted;
-}
-
 // The call's words as word numbers, looked up again only where they changed.
 void know_words(const Game& g, Call& call) {
     const WordIndex& index = g.world.words;
@@ -250,43 +237,291 @@ void know_words(const Game& g, Call& call) {
         int& number = call.word_numbers[i];
         if (number < 0 || index.word(number) != words[i]->view()) number = index.find(words[i]->view());
     }
-    call.words_known = true;
 }
 
-bool fits(int field, int word) { return field == AnyWord || (field >= 0 && field == word); }
+// A head's word test: ANY fits every word. A head's word is never NoWord
+// (such a command can fit no call and is compiled as HeadNever).
+TALVO_HOT_INLINE bool fits(int16_t field, int word) { return field == AnyWord || field == word; }
 
-// The scan from the decoded commands. The words are looked up once, and
-// again only after an action that may have changed them; a command whose
-// words do not fit costs its three comparisons.
-void scan_decoded(Game& g, Call& call) {
-    const CommandCode& code = g.world.code;
+// The scan as one run of the compiled program (world/command_program.h).
+// The scan's place (the command and the last one to try) and
+// the words' numbers are kept in locals; they are read back from the call
+// only after a step of the decoded path that acted (it may have moved the
+// scan or changed the words), and handed to it before such a step. Only
+// such a step changes the words, so they are looked up again only after
+// one. Watched: a tool watches which commands fire.
+template <bool Watched>
+void run_program(Game& g, Call& call) {
+    World& w = g.world;
+    const CommandCode& code = w.code;
+    const ProgramStep* const base = code.program.steps.data();
+    const uint32_t* const heads = code.program.heads.data();
     const int loaded = loaded_commands(g);
-    know_words(g, call);
-    // The scan's place is kept in locals, and handed to the call (and read
-    // back from it) only around a command that runs: REDIRECT moves it.
+    // The words are looked up at the first head that tests them (a list of
+    // commands under ANY ANY ANY never does).
+    bool known = false;
+    int verb = NoWord, noun = NoWord, object = NoWord;
+    // The first command of the list is always tried; after it the scan
+    // goes on while the command is below the list's last.
     int command = call.command;
-    int last = call.last;
-    std::array<int, 3> words = call.word_numbers;
-    do {
-        ++command;
-        if (command > loaded) break;
-        const DecodedCommand& decoded = code.commands[static_cast<std::size_t>(command)];
-        if (!decoded.any_words && (decoded.redirect_target || !fits(decoded.verb, words[0]) ||
-                                   !fits(decoded.noun, words[1]) || !fits(decoded.object, words[2]))) {
-            continue;
-        }
-        call.command = command;
-        // Only an action other than a quick one steers the scan or changes
-        // the words (conditions see the call as const).
-        if (run_steps(g, call, decoded)) {
-            if (call.stop_scan) return;
-            command = call.command;
-            last = call.last;
+    int stop = std::min(std::max(command + 1, call.last), loaded);
+    const ProgramStep* op = base + heads[command + 1];
+    bool chain = false, term = false;  // the open OR chain of a Joined step
+    bool holds = false, acted = false;
+    auto variable = [&w](int16_t index) -> int16_t& { return w.variables[static_cast<std::size_t>(index)]; };
+    auto flag = [&w](int16_t index) -> bool& { return w.flags[static_cast<std::size_t>(index)]; };
+    auto counter = [&w](int16_t index) { return w.counters[static_cast<std::size_t>(index)]; };
+
+// A step that fails goes to the next head, op->c ops on.
+#define HOLDS(test)            \
+    if (!(test)) {             \
+        op += op->c;           \
+        DISPATCH();            \
+    }                          \
+    ++op;                      \
+    DISPATCH()
+#define FIRED() \
+    if constexpr (Watched) note_fired(g, command)
+
+#if defined(__GNUC__) && !defined(__EMSCRIPTEN__) && !defined(TALVO_SWITCH_DISPATCH)
+#define TALVO_THREADED_OPS
+    // Threaded: each op jumps straight to the next one's code. (WebAssembly
+    // has no computed jumps: there the switch below is the better form.)
+    static void* const labels[] = {
+#define TALVO_PROGRAM_LABEL(name) &&op_##name,
+        TALVO_PROGRAM_OPS(TALVO_PROGRAM_LABEL)
+#undef TALVO_PROGRAM_LABEL
+    };
+#define OP(name) op_##name:
+#define DISPATCH() goto* labels[static_cast<std::size_t>(op->op)]
+#define END_OPS
+    DISPATCH();
+#else
+#define OP(name) case ProgramOp::name:
+#define DISPATCH() goto dispatch
+#define END_OPS }
+dispatch:
+    switch (op->op) {
+#endif
+    OP(Head) {
+        if (++command > stop) goto done;
+        if (!known) {
             know_words(g, call);
-            words = call.word_numbers;
+            verb = call.word_numbers[0];
+            noun = call.word_numbers[1];
+            object = call.word_numbers[2];
+            known = true;
         }
-    } while (command < last && command < MaxCommands);
+        if (!(fits(op->a, verb) && fits(op->b, noun) && fits(op->c, object))) {
+            op += op->aux;
+            DISPATCH();
+        }
+        ++op;
+        DISPATCH();
+    }
+    OP(HeadAny) {
+        if (++command > stop) goto done;
+        ++op;
+        DISPATCH();
+    }
+    OP(HeadNever) {
+        if (++command > stop) goto done;
+        op += op->aux;
+        DISPATCH();
+    }
+    OP(End) goto done;
+    // A condition op fails or goes on; its InChain twin hands its truth to
+    // the chain (join).
+#define CONDITION(name, test) \
+    OP(name) HOLDS(test);     \
+    OP(name##InChain) {       \
+        holds = (test);       \
+        goto join;            \
+    }
+    CONDITION(RoomEq, w.current_room == op->a)
+    CONDITION(RoomGt, w.current_room > op->a)
+    CONDITION(RoomLt, w.current_room < op->a)
+    CONDITION(TurnsEq, w.turn_count == op->a)
+    CONDITION(TurnsGt, w.turn_count > op->a)
+    CONDITION(TurnsLt, w.turn_count < op->a)
+    CONDITION(VarEq, variable(op->a) == op->b)
+    CONDITION(VarGt, variable(op->a) > op->b)
+    CONDITION(VarLt, variable(op->a) < op->b)
+    CONDITION(CounterEq, counter(op->a) == op->b)
+    CONDITION(CounterGt, counter(op->a) > op->b)
+    CONDITION(CounterLt, counter(op->a) < op->b)
+    CONDITION(FlagOn, flag(op->a))
+    CONDITION(FlagOff, !flag(op->a))
+    CONDITION(Chance, op->a > static_cast<int16_t>(g.random.below(100)))
+    CONDITION(NounIs, g.parse.noun_number == op->a)
+    CONDITION(ObjectIs, g.parse.object_number == op->a)
+    CONDITION(FirstTurn, g.turn.first_turn)
+    CONDITION(CarryingSomething, w.carried_count > 0)
+    CONDITION(CarryingNothing, w.carried_count < 1)
+    CONDITION(Present, metacmd::present(g, op->a))
+#undef CONDITION
+    // A noun inside another: the containers are climbed on the decoded path.
+    OP(NounCarried) {
+        const int16_t at = w.nouns[static_cast<std::size_t>(op->a)].location;
+        if (at == Carried) {
+            ++op;
+            DISPATCH();
+        }
+        if (w.is_noun(at)) goto general;
+        op += op->c;
+        DISPATCH();
+    }
+    OP(NounCarriedInChain) {
+        const int16_t at = w.nouns[static_cast<std::size_t>(op->a)].location;
+        if (at != Carried && w.is_noun(at)) goto joined;
+        holds = at == Carried;
+        goto join;
+    }
+    OP(VarSet) {
+        FIRED();
+        variable(op->a) = op->b;
+        ++op;
+        DISPATCH();
+    }
+    OP(VarAdd) {
+        FIRED();
+        variable(op->a) = wrap16(variable(op->a) + op->b);
+        ++op;
+        DISPATCH();
+    }
+    OP(VarSub) {
+        FIRED();
+        variable(op->a) = wrap16(variable(op->a) - op->b);
+        ++op;
+        DISPATCH();
+    }
+    OP(FlagSet) {
+        FIRED();
+        flag(op->a) = true;
+        ++op;
+        DISPATCH();
+    }
+    OP(FlagClear) {
+        FIRED();
+        flag(op->a) = false;
+        ++op;
+        DISPATCH();
+    }
+    OP(AddPoints) {
+        FIRED();
+        w.bonus_points = wrap16(w.bonus_points + op->a);
+        ++op;
+        DISPATCH();
+    }
+    OP(PrintMessage) {
+        FIRED();
+        print_description(g, DescrKind::Message, op->a);
+        ++op;
+        DISPATCH();
+    }
+    OP(Done) {
+        FIRED();
+        op += op->c;
+        DISPATCH();
+    }
+    OP(General) {
+    general:
+        call.command = command;
+        acted = false;
+        holds = perform_general_step(g, call, code.steps[op->aux], acted);
+        if (acted) goto read_back;
+        HOLDS(holds);
+    }
+    OP(Joined) {
+    joined:
+        call.command = command;
+        acted = false;
+        holds = perform_step(g, call, code.steps[op->aux], acted);
+        goto join;
+    }
+    OP(RunCommand) {
+        call.command = command;
+        const DecodedCommand& decoded = code.commands[op->aux];
+        const CommandStep* const first = code.steps.data() + decoded.first_step;
+        holds = false;
+        acted = run_joined_steps(g, call, first, first + decoded.step_count, false);
+        if (acted) goto read_back;
+        op += op->c;
+        DISPATCH();
+    }
+    END_OPS
+
+    // A step under NOT or in an OR chain: its truth joins the chain as the
+    // op's mode says (ChainMode, NOT in bit 0).
+    static_assert(static_cast<int>(ChainMode::Start) == 1 && static_cast<int>(ChainMode::And) == 2 &&
+                  static_cast<int>(ChainMode::Next) == 3 && static_cast<int>(ChainMode::Close) == 4);
+join:
+#if defined(TALVO_THREADED_OPS)
+    {
+        static void* const modes[] = {&&join_plain,     &&join_plain_not, &&join_start, &&join_start_not,
+                                      &&join_and,       &&join_and_not,   &&join_next,  &&join_next_not,
+                                      &&join_close,     &&join_close_not};
+        goto* modes[op->mode];
+    }
+#else
+    switch (op->mode) {
+        case 0: goto join_plain;
+        case 1: goto join_plain_not;
+        case 2: goto join_start;
+        case 3: goto join_start_not;
+        case 4: goto join_and;
+        case 5: goto join_and_not;
+        case 6: goto join_next;
+        case 7: goto join_next_not;
+        case 8: goto join_close;
+        default: goto join_close_not;
+    }
+#endif
+#define JOIN_MODES(suffix, truth)                \
+    join_plain##suffix:                          \
+    HOLDS(truth);                                \
+    join_start##suffix:                          \
+    chain = (truth);                             \
+    term = true;                                 \
+    ++op;                                        \
+    DISPATCH();                                  \
+    join_and##suffix:                            \
+    term = term && (truth);                      \
+    ++op;                                        \
+    DISPATCH();                                  \
+    join_next##suffix:                           \
+    chain = chain || (term && (truth));          \
+    term = true;                                 \
+    ++op;                                        \
+    DISPATCH();                                  \
+    join_close##suffix:                          \
+    HOLDS(chain || (term && (truth)));
+    JOIN_MODES(, holds)
+    JOIN_MODES(_not, !holds)
+#undef JOIN_MODES
+
+read_back:
+    // A step that acted: the scan may have stopped or moved (REDIRECT,
+    // which also ends its command), the words may have changed.
+    if (call.stop_scan) return;
+    known = false;
+    stop = std::min(call.last, loaded);
+    if (holds) {
+        ++op;
+    } else {
+        command = call.command;
+        op = base + heads[command + 1];
+    }
+    DISPATCH();
+
+done:
     call.command = command;
+#undef OP
+#undef DISPATCH
+#undef END_OPS
+#undef TALVO_THREADED_OPS
+#undef HOLDS
+#undef FIRED
 }
 
 // The slow path, from the records: the trace, and a world without decoded
@@ -335,7 +570,6 @@ void redirect(Game& g, Call& call) {
     call.verb = verb;
     call.noun = noun;
     call.object = object;
-    call.words_known = false;
     if (call.trace) {
         g.out.write_line("Re-Directing to " + verb + " " + noun.str() + " " + object.str());
         g.out.write_line("Verb# = " + num(index) + "  Start = " + num(list_start(g, index)) +
@@ -350,14 +584,18 @@ bool execute_meta_commands(Game& g, WordStr& verb, WordStr& noun, WordStr& objec
     Call call{verb, noun, object};
     call.addressee = addressee;
     call.watched = !g.world.fired_commands.empty();
-    const int index = list != 0 ? list : list_of_verb(g.world, verb);
+    const int index = list != 0 ? list : list_of_verb(g.world, verb, call.word_numbers[0]);
     call.trace = g.world.flags[0];
     if (call.trace) trace_heading(g, call, index);
     if (!metacmd::start_list(g, call, index)) return true;
     // The trace prints from the records; so does a world whose commands
     // were never decoded.
-    if (!call.trace && g.world.code.commands.size() == static_cast<std::size_t>(loaded_commands(g)) + 1) {
-        scan_decoded(g, call);
+    if (!call.trace && g.world.code.program.heads.size() == static_cast<std::size_t>(loaded_commands(g)) + 2) {
+        if (call.watched) {
+            run_program<true>(g, call);
+        } else {
+            run_program<false>(g, call);
+        }
         return !call.ends_turn;
     }
 

@@ -54,10 +54,9 @@ struct Call {
     int16_t addressee = 0;
     int redirects = 0;
     // The three words as numbers of the world's word index, for the
-    // decoded commands; words_known is false once the words may have
-    // changed (a REDIRECT, or an action that may rewrite them).
-    std::array<int, 3> word_numbers{};
-    bool words_known = false;
+    // decoded commands: the numbers last looked up, checked against the
+    // words before they are used again.
+    std::array<int, 3> word_numbers{NoWord, NoWord, NoWord};
     // A tool watches which commands fire (World::fired_commands is sized).
     bool watched = false;
 };

@@ -204,8 +204,21 @@ namespace {
 bool present_or_unknown(Game& g, const WordStr& word) {
     int16_t n = find_object(g, word.view());
     if (n == 0 || word.empty() || is_present(g, n)) return true;
-    std::string lower = ascii::lower_case(word.view());
-    g.out.write_line("What " + lower + "?  There " + is_word(g.world, n) + " no " + lower + " here.");
+    // "What lamp?  There is no lamp here.", put together in place: a word
+    // is at most 22 characters, so the line fits.
+    std::array<char, 96> text{};
+    std::size_t size = 0;
+    auto add = [&](std::string_view part, bool lower) {
+        for (char c : part.substr(0, text.size() - size)) text[size++] = lower ? ascii::lower(c) : c;
+    };
+    add("What ", false);
+    add(word.view(), true);
+    add("?  There ", false);
+    add(is_word(g.world, n), false);
+    add(" no ", false);
+    add(word.view(), true);
+    add(" here.", false);
+    g.out.write_line(std::string_view(text.data(), size));
     return false;
 }
 

@@ -264,7 +264,7 @@ bool normalise_verb(Game& g, WordList& words) {
     } else {
         p.typed_verb = p.previous_verb;
     }
-    p.typed_verb = ascii::lower_case(p.typed_verb.view());
+    for (std::size_t i = 0; i < p.typed_verb.size(); ++i) p.typed_verb.set_char(i, ascii::lower(p.typed_verb[i]));
     return known;
 }
 

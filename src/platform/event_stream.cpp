@@ -110,10 +110,16 @@ void EventStream::tone(int hertz) { send(json::ObjectWriter("bell").field("hz", 
 void EventStream::input(InputKind kind) { send(json::ObjectWriter("input").field("kind", input_kind_name(kind))); }
 
 void EventStream::status(const StatusReport& status) {
-    std::string room = trimmed_utf8(status.room);
-    if (status_sent_ && room == status_room_ && status.score == status_score_ && status.moves == status_moves_) return;
+    // The room's name is made UTF-8 only when it changes.
+    const std::string_view raw = ascii::trim_end(status.room);
+    if (!status_sent_ || raw != status_room_raw_) {
+        status_room_raw_ = raw;
+        status_room_ = trimmed_utf8(raw);
+    } else if (status.score == status_score_ && status.moves == status_moves_) {
+        return;
+    }
+    const std::string& room = status_room_;
     status_sent_ = true;
-    status_room_ = room;
     status_score_ = status.score;
     status_moves_ = status.moves;
     send(json::ObjectWriter("status").field("room", room).field("score", status.score).field("moves", status.moves));

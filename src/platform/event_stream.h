@@ -57,7 +57,8 @@ private:
     int column_ = 1;
 
     bool status_sent_ = false;
-    std::string status_room_;
+    std::string status_room_raw_;  // code page 437, trimmed
+    std::string status_room_;      // the same in UTF-8
     int status_score_ = 0;
     int status_moves_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/json.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -230,9 +231,14 @@ private:
 }  // namespace
 
 std::string quoted(std::string_view utf8) {
-    static constexpr char Hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(utf8.size() + 2);
+    append_quoted(out, utf8);
+    return out;
+}
+
+void append_quoted(std::string& out, std::string_view utf8) {
+    static constexpr char Hex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<uint8_t>(utf8[i]);
@@ -265,26 +271,34 @@ std::string quoted(std::string_view utf8) {
         }
     }
     out += '"';
-    return out;
 }
 
-ObjectWriter::ObjectWriter(std::string_view type) : text_("{\"type\":" + quoted(type)) {}
+// Written in place: an object's text is put together without a string
+// made for each of its parts.
+ObjectWriter::ObjectWriter(std::string_view type) {
+    text_.reserve(64);
+    text_ += "{\"type\":";
+    append_quoted(text_, type);
+}
 
 void ObjectWriter::name(std::string_view name) {
     text_ += ',';
-    text_ += quoted(name);
+    append_quoted(text_, name);
     text_ += ':';
 }
 
 ObjectWriter& ObjectWriter::field(std::string_view name, std::string_view utf8) {
     this->name(name);
-    text_ += quoted(utf8);
+    append_quoted(text_, utf8);
     return *this;
 }
 
 ObjectWriter& ObjectWriter::field(std::string_view name, long long number) {
     this->name(name);
-    text_ += std::to_string(number);
+    std::array<char, 24> digits{};
+    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    static_cast<void>(error);  // 24 characters hold any long long
+    text_.append(digits.data(), end);
     return *this;
 }
 

@@ -35,6 +35,8 @@ private:
 // A string as a JSON string literal, quotes included. Bytes that are not
 // valid UTF-8 become U+FFFD.
 [[nodiscard]] std::string quoted(std::string_view utf8);
+// The same, appended to out.
+void append_quoted(std::string& out, std::string_view utf8);
 
 struct Null {
     bool operator==(const Null&) const = default;

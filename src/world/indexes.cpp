@@ -207,6 +207,7 @@ void decode_commands(World& w) {
             return (step.flags & (CommandStep::Negated | CommandStep::OrFollows)) != 0;
         });
     }
+    compile_program(w, code);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 //   "any"), whether the record is a REDIRECT target, and the token slots as
 //   a list of steps (token, NOT, operands, what follows) with the walk over
 //   the 30 slots done once (the AT_ROOM tests of the empty slots after the
-//   last token, which can change nothing, left out).
+//   last token, which can change nothing, left out); and those steps
+//   compiled into one program (world/command_program.h).
 // - the rooms, nouns and creatures worth points, for the score.
 //
 // The records stay as they were loaded: saved games, the dumper and the
@@ -27,6 +28,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "world/command_program.h"
 
 namespace talvo {
 
@@ -124,6 +127,7 @@ struct DecodedCommand {
 struct CommandCode {
     std::vector<DecodedCommand> commands;  // 0..command_count, as the records
     std::vector<CommandStep> steps;
+    CommandProgram program;  // the same commands as one program (world/command_program.h)
     [[nodiscard]] std::span<const CommandStep> steps_of(const DecodedCommand& command) const {
         return std::span<const CommandStep>(steps).subspan(command.first_step, command.step_count);
     }

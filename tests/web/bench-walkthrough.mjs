@@ -10,6 +10,10 @@
 //   its walk of mostly failing commands: the same, the page timed until it
 //   has taken every key.
 //
+// The page always keeps a transcript (--transcript): the native figures
+// are given as well for the same runs with a transcript written, the
+// page's like.
+//
 // Medians compared; the page's start (load to the first prompt); the size
 // of talvo.wasm. The same for the processor time spent, which a busy
 // machine changes far less than the time taken: the page's main thread
@@ -34,20 +38,24 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
 // The native binary's median time over the runs with the given keys, and
 // its processor time a run (the shell's `times` of all the runs together,
 // which counts to the millisecond).
-function nativeMedian(game, keys) {
+function nativeMedian(game, keys, transcript = false) {
+  const kept = path.join(os.tmpdir(), `talvo-bench-transcript-${process.pid}.txt`);
+  const options = transcript ? ['--transcript', kept] : [];
   const times = [];
   for (let i = 0; i < runs; ++i) {
+    fs.rmSync(kept, { force: true });
     const start = process.hrtime.bigint();
-    execFileSync(talvo, ['--plain', '--no-wait', '--seed', '1', game],
+    execFileSync(talvo, ['--plain', '--no-wait', '--seed', '1', ...options, game],
       { input: keys.replace(/\r/g, '\n'), stdio: ['pipe', 'ignore', 'ignore'] });
     times.push(Number(process.hrtime.bigint() - start) / 1e6);
   }
   const input = path.join(os.tmpdir(), `talvo-bench-keys-${process.pid}.txt`);
   fs.writeFileSync(input, keys.replace(/\r/g, '\n'), 'latin1');
   const counted = execFileSync('bash', ['-c',
-    `for i in $(seq ${runs}); do "$0" --plain --no-wait --seed 1 "$1" < "$2" > /dev/null 2>&1; done; times`,
-    talvo, game, input], { encoding: 'utf8' });
+    `for i in $(seq ${runs}); do rm -f "$3"; "$0" --plain --no-wait --seed 1 \${4:+--transcript "$3"} "$1" < "$2" > /dev/null 2>&1; done; times`,
+    talvo, game, input, kept, transcript ? 'yes' : ''], { encoding: 'utf8' });
   fs.rmSync(input);
+  fs.rmSync(kept, { force: true });
   // The second line of `times`: the children's user and system time, as 0m0.123s 0m0.045s.
   const seconds = counted.trim().split('\n')[1].split(/\s+/)
     .map((t) => { const [, m, sec] = t.match(/(\d+)m([\d.]+)s/); return Number(m) * 60 + Number(sec); });
@@ -88,7 +96,11 @@ async function pageMedians(page, url, keys, done) {
 const demoKeys = keysOf(walkthrough('win'));
 const demoDir = scratchGame();
 const less = (a, b) => ({ wall: a.wall - b.wall, cpu: a.cpu - b.cpu });
-const demoNative = less(nativeMedian(path.join(demoDir, 'DEMO'), demoKeys), nativeMedian(path.join(demoDir, 'DEMO'), ''));
+// The turns of a walk natively: the run less the one that types `start`.
+const nativeTurns = (game, keys, start, transcript = false) =>
+  less(nativeMedian(game, keys, transcript), nativeMedian(game, start, transcript));
+const demoNative = nativeTurns(path.join(demoDir, 'DEMO'), demoKeys, '');
+const demoNativeKept = nativeTurns(path.join(demoDir, 'DEMO'), demoKeys, '', true);
 fs.rmSync(demoDir, { recursive: true });
 
 // The max game and its walk.
@@ -96,7 +108,8 @@ const maxDir = fs.mkdtempSync(path.join(os.tmpdir(), 'talvo-bench-'));
 execFileSync(path.join(root, 'build/bench/talvo_bench_write'), [maxDir, String(commands), 'max']);
 const maxKeys = fs.readFileSync(path.join(maxDir, 'walk.txt'), 'latin1').replace(/\n/g, '\r');
 const maxStart = fs.readFileSync(path.join(maxDir, 'empty.txt'), 'latin1').replace(/\n/g, '\r');
-const maxNative = less(nativeMedian(path.join(maxDir, 'BENCH'), maxKeys), nativeMedian(path.join(maxDir, 'BENCH'), maxStart));
+const maxNative = nativeTurns(path.join(maxDir, 'BENCH'), maxKeys, maxStart);
+const maxNativeKept = nativeTurns(path.join(maxDir, 'BENCH'), maxKeys, maxStart, true);
 
 const server = await serve(site, { bench: maxDir });
 const browser = await launch();
@@ -113,15 +126,19 @@ await browser.close();
 await server.close();
 fs.rmSync(maxDir, { recursive: true });
 
-const line = (what, page, native) => {
-  console.log(`  ${what}: page ${page.web.toFixed(1)} ms, native ${native.wall.toFixed(1)} ms  (${(page.web / native.wall).toFixed(2)}x native)`);
-  console.log(`    processor time: page ${page.cpu.toFixed(1)} ms, native ${native.cpu.toFixed(1)} ms  (${(page.cpu / native.cpu).toFixed(2)}x native)`);
+// A native figure under half a millisecond is within the subtraction's noise.
+const ratio = (a, b) => (b < 0.5 ? 'too short to compare' : `${(a / b).toFixed(2)}x`);
+const line = (what, page, native, kept) => {
+  console.log(`  ${what}: page ${page.web.toFixed(1)} ms, native ${native.wall.toFixed(1)} ms (${ratio(page.web, native.wall)}), ` +
+    `native with a transcript ${kept.wall.toFixed(1)} ms (${ratio(page.web, kept.wall)})`);
+  console.log(`    processor time: page ${page.cpu.toFixed(1)} ms, native ${native.cpu.toFixed(1)} ms (${ratio(page.cpu, native.cpu)}), ` +
+    `native with a transcript ${kept.cpu.toFixed(1)} ms (${ratio(page.cpu, kept.cpu)})`);
 };
 const wasm = fs.statSync(path.join(site, 'talvo.wasm')).size;
 console.log(`the turns alone (native: whole process less a run that types nothing), median of ${runs} runs`);
 for (const [view, { demo, max }] of Object.entries(results)) {
-  line(`${view} view, demo's winning walkthrough`, demo, demoNative);
-  line(`${view} view, max game, walk of ${commands} commands`, max, maxNative);
+  line(`${view} view, demo's winning walkthrough`, demo, demoNative, demoNativeKept);
+  line(`${view} view, max game, walk of ${commands} commands`, max, maxNative, maxNativeKept);
   console.log(`  ${view} view, start (load to first prompt): ${demo.startUp} ms`);
 }
 console.log(`talvo.wasm: ${wasm} bytes (${(wasm / 1024).toFixed(0)} KiB; limit 1 MiB: ${wasm < 1 << 20 ? 'under' : 'OVER'})`);

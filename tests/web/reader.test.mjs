@@ -57,7 +57,8 @@ async function accessibilityTree(page) {
     for (let at = node; at; at = byId.get(at.parentId)) chain.push(at);
     return chain;
   };
-  const find = (role, name) => nodes.find((node) => node.role?.value === role && node.name?.value === name);
+  const all = (role, name) => nodes.filter((node) => node.role?.value === role && node.name?.value === name);
+  const find = (role, name) => all(role, name)[0];
   const text = (node) => {
     const parts = [];
     const walk = (at) => {
@@ -67,8 +68,23 @@ async function accessibilityTree(page) {
     walk(node);
     return parts.join(' ');
   };
-  return { find, live, lineage, text };
+  return { all, find, live, lineage, text };
 }
+
+// However long the game, a screen reader can go back to any response: none
+// is left out of the tree for being far out of view.
+test('every response of a long game is in the accessibility tree with its text', async () => {
+  const { context, page } = await newPage({ viewport: { width: 1280, height: 900 } });
+  await openPage(page, seeded('&view=reader'));
+  const looks = 150;
+  await type(page, '\rN\r' + 'LOOK\r'.repeat(looks));
+  const tree = await accessibilityTree(page);
+  const responses = tree.all('region', 'LOOK');
+  assert.equal(responses.length, looks);
+  const described = responses.filter((region) => /You are on the village green of Snorbury/.test(tree.text(region)));
+  assert.equal(described.length, looks, 'responses in the tree without their text');
+  await context.close();
+});
 
 test('the reader\'s log "Game text" grows by appended nodes only; the echo is not announced; status and screen are not live', async () => {
   const { context, page } = await newPage();

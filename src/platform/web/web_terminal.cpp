@@ -13,15 +13,21 @@
 
 EM_JS(int, talvo_take_key, (), { return Module.talvoPage.take_key(); });
 EM_JS(int, talvo_key_waiting, (), { return Module.talvoPage.key_waiting() ? 1 : 0; });
-// The line queued first, as up to `capacity` code points at `buffer`: their
-// count, or -1 when no line comes first.
+// The line queued first (text, or its code points), as up to `capacity`
+// code points at `buffer`: their count, or -1 when no line comes first.
 EM_JS(int, talvo_take_line, (char32_t* buffer, int capacity), {
     const line = Module.talvoPage.take_line();
     if (line === null) return -1;
+    const at = buffer >> 2;
+    if (typeof line !== 'string') {
+        const count = Math.min(line.length, capacity);
+        for (let i = 0; i < count; ++i) HEAPU32[at + i] = line[i];
+        return count;
+    }
     let count = 0;
     for (const ch of line) {
         if (count === capacity) break;
-        HEAPU32[(buffer >> 2) + count] = ch.codePointAt(0);
+        HEAPU32[at + count] = ch.codePointAt(0);
         count += 1;
     }
     return count;
