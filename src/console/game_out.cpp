@@ -101,6 +101,12 @@ std::string tap_fault_notice(std::string_view fault) {
     return "Could not write the transcript " + std::string(fault) + ": it stops here; the game goes on.";
 }
 
+void GameOut::write_out_tap(bool waiting) {
+    if (tap_ == nullptr || (!waiting && terminal_.input_in_hand())) return;
+    tap_->write_out();
+    check_tap();
+}
+
 void GameOut::finish_tap() {
     if (tap_ == nullptr) return;
     tap_->finish();

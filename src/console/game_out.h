@@ -26,7 +26,11 @@ class ScreenTap {
 public:
     virtual ~ScreenTap() = default;
     virtual void shown(std::string_view bytes) = 0;
-    // Writes what it holds back, at the end of the game.
+    // Writes out what it holds of the text so far: before each wait for
+    // input, so that what was shown is kept while the game waits.
+    virtual void write_out() {}
+    // Writes what it holds back, the line not yet ended too, at the end of
+    // the game.
     virtual void finish() {}
     // Why the tap could not keep the text, as "FILE (reason)"; empty while
     // it can.
@@ -64,6 +68,11 @@ public:
     void set_tap(ScreenTap* tap) { tap_ = tap; }
     // Shows the notice of a tap that failed, if it has not been shown.
     void tell_tap_fault();
+    // The tap's text so far written out, before each read of input (but
+    // those that take input in hand on a terminal that says so) and, with
+    // `waiting`, before a pause that waits whatever the input; a fault
+    // found there is noticed as above.
+    void write_out_tap(bool waiting = false);
     // The tap's last text written, and its fault told, before the end.
     void finish_tap();
 

@@ -4,7 +4,12 @@
 
 namespace talvo {
 
-InputKeys::InputKeys(Game& g, platform::InputKind kind) : g_(g), kind_(kind) { take(g.terminal.read_line(kind)); }
+// The transcript is written out before every wait for a key or a line, so
+// that it holds all that was shown while the game waits (or is stopped there).
+InputKeys::InputKeys(Game& g, platform::InputKind kind) : g_(g), kind_(kind) {
+    g.out.write_out_tap();
+    take(g.terminal.read_line(kind));
+}
 
 void InputKeys::take(std::optional<platform::TypedLine> line) {
     line_ = std::move(line);
@@ -12,7 +17,10 @@ void InputKeys::take(std::optional<platform::TypedLine> line) {
 }
 
 int InputKeys::next() {
-    if (!line_) return g_.terminal.read_key();
+    if (!line_) {
+        g_.out.write_out_tap();
+        return g_.terminal.read_key();
+    }
     const std::size_t size = line_->keys.size();
     if (pos_ < size) return static_cast<unsigned char>(line_->keys[pos_++]);
     if (pos_ == size) {
@@ -22,6 +30,7 @@ int InputKeys::next() {
     if (!line_->complete) return platform::EndOfInput;
     // A key took the line's Enter (Escape, then Enter at the prompt): the
     // input goes on with the next line.
+    g_.out.write_out_tap();
     take(g_.terminal.read_line(kind_));
     return next();
 }

@@ -212,6 +212,7 @@ void set_at_prompt(Game& g, bool at_prompt) { g.console.at_prompt = at_prompt; }
 
 void delay_ms(Game& g, int milliseconds) {
     if (g.options.no_wait || milliseconds <= 0) return;
+    g.out.write_out_tap(true);  // what was shown is kept while the game waits
     g.terminal.delay_ms(milliseconds);
 }
 

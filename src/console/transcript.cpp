@@ -47,11 +47,10 @@ void Transcript::finish() {
 }
 
 void Transcript::end_line() {
-    std::string text;
-    for (char c : ascii::trim_end(line_)) platform::append_cp437_utf8(text, static_cast<uint8_t>(c));
-    text.push_back('\n');
-    sink_.append(text);
-    sink_.flush();
+    text_.clear();
+    for (char c : ascii::trim_end(line_)) platform::append_cp437_utf8(text_, static_cast<uint8_t>(c));
+    text_.push_back('\n');
+    sink_.append(text_);
     line_.clear();
     column_ = 0;
 }

@@ -2,7 +2,8 @@
 // as the screen showed them, made into UTF-8 lines with LF ends. Carriage
 // returns and backspaces overwrite the line as they do on the screen, so
 // only what was left there is kept; other control bytes are dropped, and
-// trailing blanks are cut.
+// trailing blanks are cut. Ended lines are held and written out together
+// at each wait for input (write_out) and at the end.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ public:
     Transcript& operator=(const Transcript&) = delete;
 
     void shown(std::string_view bytes) override;
+    void write_out() override { sink_.flush(); }
     // The line not yet ended, at the end of the game.
     void finish() override;
     [[nodiscard]] std::string fault() const override { return sink_.fault(); }
@@ -33,6 +35,7 @@ private:
     platform::TextSink& sink_;
     std::string line_;  // the current line as bytes of the screen's character set
     std::size_t column_ = 0;
+    std::string text_;  // an ended line in UTF-8, its storage kept from line to line
 };
 
 }  // namespace talvo

@@ -217,13 +217,17 @@ void play_prompt(Game& g) {
     ControlState& c = g.control;
     g.world.score = compute_score(g);
     draw_status_line(g, g.world.score);
+    g.out.write_out_tap();
     g.out.tell_tap_fault();  // a transcript that could not be written
     g.out.blank_line();
     g.out.write(Prompt);
     use_input_colors(g);
     set_cursor_shape(g, CursorInput);
     start_line(g);
-    if (g.terminal.wants_turn_kept()) g.terminal.turn_kept(kept_game_text(g));
+    if (g.terminal.wants_turn_kept()) {
+        g.out.write_out_tap();  // kept with the game: up to the prompt's line
+        g.terminal.turn_kept(kept_game_text(g));
+    }
     set_at_prompt(g, true);
     read_command_line(g, platform::InputKind::Command, c.input_line);
     set_at_prompt(g, false);

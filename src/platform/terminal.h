@@ -150,6 +150,12 @@ public:
     // that typed-ahead keys answer at once is not kept.
     [[nodiscard]] virtual bool wants_turn_kept() { return false; }
     virtual void turn_kept(std::string_view /*saved_game*/) {}
+    // Whether the next read takes input already in hand, without waiting.
+    // The transcript is written out before every read but those: a front
+    // end that nothing ends between its reads (no signal: the web page)
+    // says so; the others say false, so that a signal that ends the program
+    // while input is in hand loses none of the transcript.
+    [[nodiscard]] virtual bool input_in_hand() { return false; }
     // A fault of the program beside the game, which goes on (a transcript
     // that could not be written): a front end that reports faults as data
     // does so and returns true; otherwise the caller shows it on the screen.

@@ -2,9 +2,17 @@
 // appended after a separator.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/fixture.h"
 #include "support/talvo_run.h"
@@ -93,6 +101,99 @@ std::size_t times(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
+}
+
+// The program played a line at a time through pipes, its output read until
+// it waits for the next: a transcript is read while the game waits.
+class Waiting {
+public:
+    explicit Waiting(const Invocation& run) {
+        const std::string program = talvo_binary().string();
+        std::vector<std::string> arguments{program};
+        arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
+        std::vector<char*> argv;
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            dup2(out[1], 2);
+            for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+            if (chdir(run.directory.c_str()) == 0) execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~Waiting() {
+        if (pid_ > 0) stop(SIGKILL);
+        close(to_);
+        close(from_);
+    }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+    // Reads the output until `text` has been shown `count` times in all.
+    [[nodiscard]] bool shows(const std::string& text, std::size_t count) {
+        while (times(output_, text) < count) {
+            pollfd ready{from_, POLLIN, 0};
+            char bytes[4096];
+            if (poll(&ready, 1, 20000) != 1) return false;
+            const ssize_t n = read(from_, bytes, sizeof bytes);
+            if (n <= 0) return false;
+            output_.append(bytes, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    void type(const std::string& line) { ASSERT_EQ(write(to_, line.data(), line.size()), ssize_t(line.size())); }
+    // The signal that ended the program; 0 when it ended otherwise.
+    int stop(int signal_number) {
+        kill(pid_, signal_number);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    [[nodiscard]] const std::string& output() const { return output_; }
+
+private:
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+    std::string output_;
+};
+
+// The lines are kept back only until the game waits: at each pause and
+// prompt the file holds every line ended before it, and a signal that
+// ends the program there loses none of them.
+TEST(CleanTranscript, IsCompleteWhileTheGameWaitsAndAfterASignalEndsIt) {
+    for (int signal_number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        CompiledFixture game(Cafe, "CAFE");
+        const std::filesystem::path file = game.directory() / "play.txt";
+        Waiting play({game.directory(),
+                      {"--plain", "--seed", "1", "--transcript", file.string(), game.game_path().string()},
+                      {},
+                      {},
+                      std::nullopt});
+        ASSERT_TRUE(play.shows("Hit <RETURN>", 1)) << play.output();
+        EXPECT_TRUE(contents(file).ends_with(" Welcome.\n\n")) << contents(file);
+        play.type("\n");
+        ASSERT_TRUE(play.shows("What Now? ", 1)) << play.output();
+        EXPECT_TRUE(contents(file).ends_with(" Welcome.\n\n                    -- Hit <RETURN> to continue --\n\n\n"
+                                             "A small caf\u00e9. \u00bd price today.\n\n"))
+            << contents(file);
+        play.type("wait\n");
+        ASSERT_TRUE(play.shows("What Now? ", 2)) << play.output();
+        const std::string at_prompt = contents(file);
+        EXPECT_TRUE(at_prompt.ends_with("today.\n\nWhat Now? WAIT\n\nTime passes...\n\n")) << at_prompt;
+        EXPECT_EQ(play.stop(signal_number), signal_number);
+        EXPECT_EQ(contents(file), at_prompt);
+    }
 }
 
 const std::string FullNotice = "Could not write the transcript /dev/full (No space left on device): it stops here; "

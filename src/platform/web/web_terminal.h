@@ -74,6 +74,9 @@ public:
     void game_saved(std::string_view file_name) override;
     [[nodiscard]] bool wants_turn_kept() override { return !key_waiting(); }
     void turn_kept(std::string_view saved_game) override;
+    // Keys queued: the transcript's lines are written out only when the
+    // game waits, where the page reads them.
+    [[nodiscard]] bool input_in_hand() override { return key_waiting(); }
 
     void input_wanted(InputKind kind) override;
     void status_shown(const StatusReport& status) override;
