@@ -313,7 +313,13 @@ dispatch:
             known = true;
         }
         if (!(fits(op->a, verb) && fits(op->b, noun) && fits(op->c, object))) {
-            op += op->aux;
+            if (op->mode == 0) {
+                op += op->aux;
+                DISPATCH();
+            }
+            // The commands after it that test the same words are refused too.
+            command = std::min(command + op->mode, stop);
+            op = base + heads[command + 1];
             DISPATCH();
         }
         ++op;

@@ -1,5 +1,6 @@
 #include "world/command_program.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -126,6 +127,7 @@ void compile_program(const World& w, CommandCode& code) {
     if (code.commands.empty()) return;
     if (w.words.size() > std::numeric_limits<int16_t>::max()) return;
     program.heads.resize(code.commands.size() + 1);
+    program.steps.reserve(code.steps.size() + code.commands.size() + 1);  // a head a command, an op a step, End
     for (std::size_t c = 1; c < code.commands.size(); ++c) {
         const DecodedCommand& d = code.commands[c];
         const auto head = program.steps.size();
@@ -150,6 +152,16 @@ void compile_program(const World& w, CommandCode& code) {
     }
     program.heads[0] = program.heads.size() > 2 ? program.heads[1] : 0;
     program.heads.back() = static_cast<uint32_t>(program.steps.size());
+    // A head's mode: how many of the commands right after it test the same
+    // three words (a call whose words this head refuses skips them all).
+    for (std::size_t c = program.heads.size() - 2; c >= 2; --c) {
+        ProgramStep& before = program.steps[program.heads[c - 1]];
+        const ProgramStep& after = program.steps[program.heads[c]];
+        if (before.op == ProgramOp::Head && after.op == ProgramOp::Head && before.a == after.a && before.b == after.b &&
+            before.c == after.c) {
+            before.mode = static_cast<uint8_t>(std::min(after.mode + 1, 255));
+        }
+    }
     program.steps.push_back(ProgramStep{});  // End
 }
 

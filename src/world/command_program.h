@@ -75,7 +75,9 @@ enum class ChainMode : uint8_t {
 
 struct ProgramStep {
     ProgramOp op = ProgramOp::End;
-    uint8_t mode = 0;  // InChain and Joined: NOT in bit 0, ChainMode above it
+    // InChain and Joined: NOT in bit 0, ChainMode above it. Head: how many
+    // commands right after it test the same three words.
+    uint8_t mode = 0;
     uint16_t aux = 0;  // heads: the ops to the next head; General, Joined: the decoded step; RunCommand: the command
     int16_t a = 0;     // heads: the verb's word number (or AnyWord); steps: the first operand
     int16_t b = 0;     // heads: the noun's; steps: the second operand

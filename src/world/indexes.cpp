@@ -203,9 +203,6 @@ void decode_commands(World& w) {
         decode_steps(w, m, code.steps);
         drop_trailing_room_tests(code.steps, d.first_step);
         d.step_count = static_cast<uint16_t>(code.steps.size() - d.first_step);
-        d.joined = std::any_of(code.steps.begin() + d.first_step, code.steps.end(), [](const CommandStep& step) {
-            return (step.flags & (CommandStep::Negated | CommandStep::OrFollows)) != 0;
-        });
     }
     compile_program(w, code);
 }

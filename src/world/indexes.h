@@ -118,7 +118,6 @@ struct DecodedCommand {
     int noun = AnyWord;
     int object = AnyWord;
     bool redirect_target = false;  // verb code 2000 and above: never run itself
-    bool joined = false;           // a step has NOT before it or OR after it
     bool any_words = false;        // ANY ANY ANY and no REDIRECT target: fits every call
     uint16_t first_step = 0;
     uint16_t step_count = 0;  // the last step ends the command

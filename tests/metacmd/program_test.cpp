@@ -100,6 +100,9 @@ std::string source() {
     command("EXAMINE", "", "NOUN_IS coin PRINT_MESSAGE 4 DONE");
     command("EXAMINE", "BOX", "PRINT_MESSAGE 5 END_TURN");
     command("EXAMINE", "LAMP", "VAR_ADD 10 1");
+    // A run of commands with the same words, which a call refuses at once.
+    for (int copy = 0; copy < 3; ++copy) command("EXAMINE", "KEY", "VAR_ADD 15 1");
+    command("EXAMINE", "", "VAR_ADD 14 1");
     s += "[[command]]\nunder = \"DUMMY_VERB1\"\ntokens = \"REDIRECT\"\n"
          "redirect = { verb = \"EXAMINE\", noun = \"NOUN\", object = \"OBJECT\" }\n\n";
     // Beyond the lists above, a command that fits every call: a scan that

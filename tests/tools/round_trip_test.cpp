@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "compiler.h"
 #include "dumper.h"
 #include "platform/files.h"
@@ -320,6 +322,39 @@ TEST(RoundTrip, SmallestGame) {
     std::string source = dump_files(first.directory(), "NIL");
     testing::CompiledFixture second(source, "NIL");
     expect_same_files(first.directory(), second.directory(), "NIL", false);
+}
+
+// The dumper reads a game's description file within the records a text can
+// reach, and only as a regular file of the game's folder.
+TEST(RoundTrip, ADescriptionFileBeyondItsBoundOrBehindALinkIsRefused) {
+    testing::CompiledFixture game(Everything, "CASTLE");
+    const std::filesystem::path descr = game.directory() / "CASTLE.D$$";
+    const std::filesystem::path kept = game.directory() / "KEPT.BIN";
+    std::filesystem::copy_file(descr, kept);
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"64 GB, sparse", [&] { std::filesystem::resize_file(descr, uint64_t{64} << 30); },
+         "CASTLE.D$$: is longer than the 65534 records a text can reach"},
+        {"a link",
+         [&] {
+             std::filesystem::remove(descr);
+             std::filesystem::create_symlink(kept, descr);
+         },
+         "CASTLE.D$$: is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(descr);
+        std::filesystem::copy_file(kept, descr);
+        c.damage();
+        GameImage image;
+        const std::optional<std::string> error = read_game_image(game.directory(), "CASTLE", image);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_EQ(error->rfind(c.message, 0), 0u) << c.what << ": " << *error;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game_text.h"
 #include "platform/files.h"
 #include "platform/text_file.h"
+#include "world/descr_file.h"
 #include "world/game_files.h"
 #include "world/game_writer.h"
 #include "world/loader.h"
@@ -26,8 +27,18 @@ std::optional<std::string> read_game_image(const std::filesystem::path& director
     init_token_params(image.world);
     if (auto error = decode_game(image.world, base, directory_source(files))) return error->message();
     auto descr_path = find_game_file(files, base + ".D$$");
-    std::optional<std::string> descr = descr_path ? platform::read_file(*descr_path) : std::nullopt;
-    if (!descr) return base + ".D$$: cannot be read";
+    if (!descr_path) return base + ".D$$: cannot be read";
+    // No text reaches past the last record a description number can name, so
+    // a longer file is damaged, and reading it whole could cost any amount of
+    // memory.
+    constexpr std::size_t MaxBytes = static_cast<std::size_t>(DescrFile::ReachableRecords) * LineRecordSize;
+    platform::GameFileRead read = platform::read_game_file(*descr_path, MaxBytes);
+    if (!read.content) return base + ".D$$: " + read.fault();
+    if (read.longer) {
+        return base + ".D$$: is longer than the " + std::to_string(DescrFile::ReachableRecords) +
+               " records a text can reach (" + std::to_string(MaxBytes) + " bytes)";
+    }
+    const std::optional<std::string>& descr = read.content;
     for (std::size_t at = 0; at + LineRecordSize <= descr->size(); at += LineRecordSize) {
         image.descr_lines.push_back(decode_line(std::string_view(*descr).substr(at, LineRecordSize)));
     }
