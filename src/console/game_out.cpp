@@ -101,8 +101,8 @@ std::string tap_fault_notice(std::string_view fault) {
     return "Could not write the transcript " + std::string(fault) + ": it stops here; the game goes on.";
 }
 
-void GameOut::write_out_tap(bool waiting) {
-    if (tap_ == nullptr || (!waiting && terminal_.input_in_hand())) return;
+void GameOut::write_out(bool waiting) {
+    if (!waiting && terminal_.input_in_hand()) return;
     tap_->write_out();
     check_tap();
 }

@@ -72,7 +72,9 @@ public:
     // those that take input in hand on a terminal that says so) and, with
     // `waiting`, before a pause that waits whatever the input; a fault
     // found there is noticed as above.
-    void write_out_tap(bool waiting = false);
+    void write_out_tap(bool waiting = false) {
+        if (tap_ != nullptr) write_out(waiting);
+    }
     // The tap's last text written, and its fault told, before the end.
     void finish_tap();
 
@@ -81,6 +83,7 @@ private:
     uint8_t flush();
     void printer_fault();
     void check_tap();
+    void write_out(bool waiting);
 
     platform::Terminal& terminal_;
     platform::Printer& printer_;
