@@ -29,7 +29,7 @@ struct Check {
     int line = 0;                       // in the file
     std::string source;                 // the line as written
     bool negated = false;               // !: must not match
-    bool regex = false;                 // /REGEX, a POSIX extended expression (grep -E)
+    bool regex = false;                 // /REGEX, an extended expression (pattern.h)
     bool status = false;                // {status}: against the status line
     std::string pattern;                // the text or the expression
     std::optional<Pattern> expression;  // a /REGEX compiled, when it compiles

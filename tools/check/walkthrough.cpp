@@ -77,14 +77,9 @@ bool check_holds(const Check& check, const std::string& text, const std::string&
     const std::string& subject = check.status ? status : text;
     bool found = false;
     if (check.regex) {
-        if (check.expression) {
-            found = check.expression->search(subject);
-        } else {
-            std::string fault;
-            const std::optional<Pattern> expression = Pattern::compile(check.pattern, fault);
-            if (!expression) return false;
-            found = expression->search(subject);
-        }
+        // An expression that did not compile was a fault of the file, and holds nowhere.
+        if (!check.expression) return false;
+        found = check.expression->search(subject);
     } else {
         found = squeeze(subject).find(squeeze(check.pattern)) != std::string::npos;
     }
