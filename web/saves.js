@@ -1,8 +1,9 @@
 // The browser's storage (IndexedDB), kept per game: the player's saved games
 // (each NAME.$AV file's bytes and when it was made, under its game's key and
 // its name), the game kept between visits (the state at the last prompt,
-// the transcript and the recent text, under the game's key), and the files
-// of a game opened from the player's own files, so that it can go on too.
+// the transcript and the recent text, under the game's key: see putKept),
+// and the files of a game opened from the player's own files, so that it
+// can go on too.
 //
 // A write is done only when its transaction has completed: a write the
 // browser refuses (a full storage aborts the transaction, with the quota's
@@ -83,17 +84,58 @@ export function deleteSave(game, name) {
   return transact(Saves, 'readwrite', (store) => store.delete(saveKey(game, name)));
 }
 
-// The kept game: { state, transcript, text, time }, or undefined.
-export function getKept(game) {
-  return transact(Kept, 'readonly', (store) => store.get(game));
+// The kept game is a head record under the game's key, { state, recent,
+// time, length }, and its transcript in parts under [key, offset]: each
+// part the bytes from its offset on, written with the head that follows it
+// in one transaction, so that the parts stored are always those of the
+// head's state, from 0 up to its length. A head kept by an earlier version
+// of the page holds the whole transcript itself ({ state, transcript,
+// recent, time }, no length).
+const partsOf = (game) => IDBKeyRange.bound([game, 0], [game, Infinity]);
+
+// The kept game as { state, transcript, recent, time, length, parts } (the
+// transcript whole, and how many parts it was read from), or undefined.
+// length is where the parts kept end, for the next part: 0 when the next
+// must keep the transcript whole (a head of the earlier kind, or parts
+// that do not follow on).
+export async function getKept(game) {
+  let head;
+  let offsets;
+  const parts = await transact(Kept, 'readonly', (store) => {
+    head = store.get(game);
+    offsets = store.getAllKeys(partsOf(game));
+    return store.getAll(partsOf(game));
+  });
+  const kept = head.result;
+  if (!kept || kept.length === undefined) return kept && { ...kept, length: 0, parts: 0 };
+  // The parts from 0 on, each where the one before it ended: the whole
+  // transcript, unless a part were lost (then the text before it).
+  let length = 0;
+  let count = 0;
+  while (count < parts.length && offsets.result[count][1] === length && length + parts[count].length <= kept.length) {
+    length += parts[count++].length;
+  }
+  const transcript = new Uint8Array(length);
+  for (let i = 0, at = 0; i < count; at += parts[i++].length) transcript.set(parts[i], at);
+  return { ...kept, transcript, length: length === kept.length ? length : 0, parts: count };
 }
 
-export function putKept(game, kept) {
-  return transact(Kept, 'readwrite', (store) => store.put(kept, game));
+// Keeps the state with the transcript's bytes from `from` on (from its end
+// as the head before knew it; from 0, the parts before dropped: the
+// transcript whole).
+export function putKept(game, { state, recent, time }, from, bytes) {
+  return transact(Kept, 'readwrite', (store) => {
+    if (from === 0) store.delete(partsOf(game));
+    if (bytes.length) store.put(bytes, [game, from]);
+    return store.put({ state, recent, time, length: from + bytes.length }, game);
+  });
 }
 
 export function deleteKept(game) {
-  return transact(Kept, 'readwrite', (store) => store.delete(game));
+  return transact(Kept, 'readwrite', (store) => {
+    store.delete(partsOf(game));
+    return store.delete(game);
+  });
 }
 
 // A game's files: { name, files: [[file name, bytes]...] }, or undefined.
