@@ -54,6 +54,7 @@ export async function prepareRun(page, game, resume) {
     // those kept; the first keeps it whole in one part when it is kept in
     // many, or not in parts at all.
     game.keptLength = kept.parts <= MaxParts ? kept.length : 0;
+    game.keptAfter = kept.writer;
     args.push('--resume', KeptPath);
     game.kept = kept.state;
     game.replay = kept.recent || [];
@@ -116,23 +117,30 @@ function readTranscript(FS, from, end) {
 // the transcript's bytes since the last one kept (game.keptLength of
 // them, which only a write that is done moves on): a write that fails
 // leaves the last kept turn whole, and the next one adds what it lacked.
-// A browser that cannot keep it is said once. game.keeping is the promise
-// of the writes under way.
+// When another tab of the same game has written since, the transcript is
+// kept whole again (saves.js putKept): the last to write wins whole. A
+// browser that cannot keep it is said once. game.keeping is the promise of
+// the writes under way.
 export function keepTurn(page, game, state) {
   game.kept = state;
   game.keptEnd = transcriptSize(game.module.FS);
+  game.keptWriter = game.keptWriter || Math.random().toString(36).slice(2) + Date.now().toString(36);
   if (game.keeping) return;
   game.keeping = (async () => {
     while (game.kept !== game.keptStored && !game.finished && page.game === game) {
       const next = game.kept;
       const end = game.keptEnd;
+      // A transcript shorter than what is kept is kept again whole.
+      const from = game.keptLength <= end ? game.keptLength : 0;
+      const FS = game.module.FS;
       try {
-        // A transcript shorter than what is kept is kept again whole.
-        const from = game.keptLength <= end ? game.keptLength : 0;
-        const bytes = readTranscript(game.module.FS, from, end);
-        await putKept(game.key, { state: next, recent: lastRecent(game), time: Date.now() }, from, bytes);
+        await putKept(game.key, { state: next, recent: lastRecent(game), time: Date.now() }, {
+          writer: game.keptWriter, after: game.keptAfter, from,
+          tail: () => readTranscript(FS, from, end), whole: () => readTranscript(FS, 0, end),
+        });
         game.keptStored = next;
         game.keptLength = end;
+        game.keptAfter = game.keptWriter;
         if (game.keptFault) status('');
         game.keptFault = null;
       } catch (error) {

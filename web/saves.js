@@ -40,8 +40,10 @@ function storageError(error) {
   return new Error(error.message || error.name);
 }
 
-// Runs work(store) in one transaction; resolves with the last request's
-// result once the transaction has completed, rejects when it errs or aborts.
+// Runs work(store, guard) in one transaction; resolves with the request's
+// result work returns once the transaction has completed, rejects when it
+// errs or aborts. guard(handler) is a request's handler that aborts the
+// transaction, with its error, when it throws.
 async function transact(storeName, mode, work) {
   const db = await open();
   return new Promise((resolve, reject) => {
@@ -58,8 +60,16 @@ async function transact(storeName, mode, work) {
     tx.oncomplete = () => { db.close(); resolve(request ? request.result : undefined); };
     tx.onerror = (event) => { failed = failed || event.target.error; };
     tx.onabort = () => { db.close(); reject(storageError(tx.error || failed)); };
+    const guard = (handler) => (event) => {
+      try {
+        handler(event);
+      } catch (error) {
+        failed = failed || error;
+        tx.abort();
+      }
+    };
     try {
-      request = work(tx.objectStore(storeName));
+      request = work(tx.objectStore(storeName), guard);
     } catch (error) {
       failed = error;
       tx.abort();
@@ -85,19 +95,19 @@ export function deleteSave(game, name) {
 }
 
 // The kept game is a head record under the game's key, { state, recent,
-// time, length }, and its transcript in parts under [key, offset]: each
-// part the bytes from its offset on, written with the head that follows it
-// in one transaction, so that the parts stored are always those of the
-// head's state, from 0 up to its length. A head kept by an earlier version
-// of the page holds the whole transcript itself ({ state, transcript,
-// recent, time }, no length).
+// time, length, writer }, and its transcript in parts under [key, offset]:
+// each part the bytes from its offset on, written with the head in one
+// transaction, so that the parts stored are always those of the head's
+// state, from 0 up to its length. writer names the page that wrote the
+// head. A head kept by an earlier version of the page holds the whole
+// transcript itself ({ state, transcript, recent, time }).
 const partsOf = (game) => IDBKeyRange.bound([game, 0], [game, Infinity]);
 
-// The kept game as { state, transcript, recent, time, length, parts } (the
-// transcript whole, and how many parts it was read from), or undefined.
-// length is where the parts kept end, for the next part: 0 when the next
-// must keep the transcript whole (a head of the earlier kind, or parts
-// that do not follow on).
+// The kept game as { state, transcript, recent, time, length, writer,
+// parts } (the transcript whole, and how many parts it was read from), or
+// undefined. length is where the parts kept end, for the next part: 0 when
+// the next must keep the transcript whole (a head of the earlier kind, or
+// parts that do not follow on).
 export async function getKept(game) {
   let head;
   let offsets;
@@ -120,14 +130,23 @@ export async function getKept(game) {
   return { ...kept, transcript, length: length === kept.length ? length : 0, parts: count };
 }
 
-// Keeps the state with the transcript's bytes from `from` on (from its end
-// as the head before knew it; from 0, the parts before dropped: the
-// transcript whole).
-export function putKept(game, { state, recent, time }, from, bytes) {
-  return transact(Kept, 'readwrite', (store) => {
-    if (from === 0) store.delete(partsOf(game));
-    if (bytes.length) store.put(bytes, [game, from]);
-    return store.put({ state, recent, time, length: from + bytes.length }, game);
+// Keeps the state and the transcript, written by `writer`. When the head
+// stored is still the one this page knew last (written by `after`, ending
+// at `from`), only the transcript's bytes from `from` on (tail()) are
+// added; otherwise (nothing kept to add to, or another tab of the game has
+// written since) the transcript is kept whole (whole()) in place of the
+// parts there.
+export function putKept(game, { state, recent, time }, { writer, after, from, tail, whole }) {
+  return transact(Kept, 'readwrite', (store, guard) => {
+    store.get(game).onsuccess = guard((event) => {
+      const head = event.target.result;
+      const adds = from > 0 && head?.writer === after && head?.length === from;
+      const start = adds ? from : 0;
+      const bytes = adds ? tail() : whole();
+      if (!adds) store.delete(partsOf(game));
+      if (bytes.length) store.put(bytes, [game, start]);
+      store.put({ state, recent, time, length: start + bytes.length, writer }, game);
+    });
   });
 }
 

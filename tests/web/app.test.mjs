@@ -169,11 +169,12 @@ test('the transcript kept a turn at a time comes back whole, once and in order: 
     store.getAllKeys(range).onsuccess = (event) => { result.offsets = event.target.result.map((k) => k[1]); };
     store.get(key).onsuccess = (event) => { result.head = Object.keys(event.target.result).sort(); };`);
   assert.ok(parts.offsets.length >= 3 && parts.offsets[0] === 0, JSON.stringify(parts));
-  assert.deepEqual(parts.head, ['length', 'recent', 'state', 'time']);
+  assert.deepEqual(parts.head, ['length', 'recent', 'state', 'time', 'writer']);
   await page.reload();
   await idle(page);
   await typeKept(page, ['EAST']);
-  // What an earlier page kept: the whole transcript in the record itself.
+  // What a page of the earlier version keeps: the whole transcript in the
+  // record itself (written over this one, the parts left there).
   await withKept(page, `
     const range = IDBKeyRange.bound([key, 0], [key, Infinity]);
     store.getAll(range).onsuccess = (event) => {
@@ -182,7 +183,6 @@ test('the transcript kept a turn at a time comes back whole, once and in order: 
       parts.reduce((at, part) => { transcript.set(part, at); return at + part.length; }, 0);
       store.get(key).onsuccess = (got) => {
         const { state, recent, time } = got.target.result;
-        store.delete(range);
         store.put({ state, transcript, recent, time }, key);
       };
     };`);
@@ -212,6 +212,43 @@ test('the transcript kept a turn at a time comes back whole, once and in order: 
   const commands = text.split('\n').filter((line) => /^What Now\? ./.test(line)).map((line) => line.slice(10));
   assert.deepEqual(commands, ['NORTH', 'SOUTH', 'EAST', 'WEST', 'LOOK', 'SCORE']);
   assert.equal(text.split('Talvo transcript of DEMO').length - 1, 4, text);  // the start and three resumes
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('two tabs of one game: the transcript kept is the last writer\'s whole, never parts of both', async () => {
+  const { context, page: first, errors } = await newPage();
+  await openPage(first, seeded());
+  await typeKept(first, ['', 'N', 'NORTH']);
+  await first.reload();
+  await idle(first);
+  // Both tabs go on from the same kept game, with transcripts of one length
+  // (SOUTH and south): each tab's write finds the other's head.
+  const second = await context.newPage();
+  await openPage(second, seeded());
+  await typeKept(first, ['SOUTH']);
+  await typeKept(second, ['south']);
+  await typeKept(first, ['EAST']);
+  await first.reload();
+  await idle(first);
+  const { text } = await downloadText(first, first.getByRole('button', { name: 'Download the transcript' }));
+  const commands = text.split('\n').filter((line) => /^What Now\? ./.test(line)).map((line) => line.slice(10));
+  assert.deepEqual(commands, ['NORTH', 'SOUTH', 'EAST']);
+  // Where the other tab's head ends just where this tab's would, its text
+  // is not taken for this tab's: this tab keeps its own whole.
+  const kept = await first.evaluate(async () => {
+    const { getKept, putKept } = await import('./saves.js');
+    const bytes = (text) => new TextEncoder().encode(text);
+    const keep = (writer, after, from, text) => putKept('test:tabs', { state: bytes('S'), recent: [], time: 0 },
+      { writer, after, from, tail: () => bytes(text.slice(from)), whole: () => bytes(text) });
+    await keep('A', undefined, 0, 'hello');
+    await keep('B', 'A', 0, 'HELLO');
+    await keep('A', 'A', 5, 'hello world');
+    await keep('A', 'A', 11, 'hello world!');
+    const { transcript, parts } = await getKept('test:tabs');
+    return { text: new TextDecoder().decode(transcript), parts };
+  });
+  assert.deepEqual(kept, { text: 'hello world!', parts: 2 });
   assert.deepEqual(errors, []);
   await context.close();
 });
