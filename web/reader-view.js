@@ -40,6 +40,7 @@ function freshState() {
     html: '',         // the lines of the part not in the page yet, as HTML
     ruleNext: false,  // the next line has a rule above it
     pending: '',      // the line not yet ended, as HTML
+    colours: '',      // the colours of its first piece, which the line's own element takes
     pendingText: '',  // ... and as text
     echo: null,       // the prompt's line while the typed line is echoed
     echoText: '',
@@ -86,6 +87,8 @@ export function createReaderView(page, elements) {
   // (talvo.css).
   function endLine(ended = true, extra = '') {
     let classes = 'line' + extra;
+    if (view.colours) classes += ' ' + view.colours;
+    view.colours = '';
     if (view.ruleNext) classes += ' after-rule';
     view.ruleNext = false;
     const text = view.pendingText;
@@ -112,11 +115,16 @@ export function createReaderView(page, elements) {
     return part;
   }
 
-  function echoed(text, fg, bg) {
+  // The echo, hidden from screen readers, with the line end that follows
+  // it, if any.
+  function echoed(text, fg, bg, ends) {
     const part = document.createElement('span');
-    part.className = 'echo f' + fg + ' b' + bg;
     part.setAttribute('aria-hidden', 'true');
-    part.textContent = text;
+    if (text) {
+      part.className = 'echo f' + fg + ' b' + bg;
+      part.textContent = text;
+    }
+    if (ends) part.appendChild(document.createElement('br'));
     view.echo.appendChild(part);
     view.echoText += text;
   }
@@ -126,12 +134,8 @@ export function createReaderView(page, elements) {
     lines.forEach((piece, index) => {
       const ends = index < lines.length - 1;
       if (view.echo) {
-        if (piece) echoed(piece, fg, bg);
+        if (piece || ends) echoed(piece, fg, bg, ends);
         if (ends) {
-          const end = document.createElement('span');
-          end.setAttribute('aria-hidden', 'true');
-          end.appendChild(document.createElement('br'));
-          view.echo.appendChild(end);
           const name = sectionName(view.echoKind, view.echoText);
           view.echo = null;
           newSection(name);
@@ -140,12 +144,19 @@ export function createReaderView(page, elements) {
       }
       if (piece) {
         // A line's deep indent (a centred title, a table) is its own span,
-        // which a narrow window leaves out (talvo.css).
+        // which a narrow window leaves out (talvo.css). The line's first
+        // piece takes its colours from the line's element, the others are
+        // spans of their own.
         const indent = view.pendingText ? 0 : piece.match(/^ */)[0].length;
         const colours = 'f' + fg + ' b' + bg;
         if (indent >= DeepIndent) view.pending += '<span class="indent ' + colours + '">' + piece.slice(0, indent) + '</span>';
         const rest = indent >= DeepIndent ? piece.slice(indent) : piece;
-        if (rest) view.pending += '<span class="' + colours + '">' + escaped(rest) + '</span>';
+        if (rest && !view.pending) {
+          view.colours = colours;
+          view.pending = escaped(rest);
+        } else if (rest) {
+          view.pending += '<span class="' + colours + '">' + escaped(rest) + '</span>';
+        }
         view.pendingText += piece;
       }
       if (ends) endLine();
@@ -168,7 +179,7 @@ export function createReaderView(page, elements) {
     status(event) {
       const last = view.status;
       view.status = event;
-      room.parentElement.hidden = false;
+      if (!last) room.parentElement.hidden = false;
       if (!last || last.room !== event.room) room.textContent = event.room;
       if (!last || last.score !== event.score) score.textContent = String(event.score);
       if (!last || last.moves !== event.moves) moves.textContent = String(event.moves);
