@@ -84,8 +84,13 @@ export function createReaderView(page, elements) {
   // it in order. A long line is marked as one the game wrapped, and a line
   // that goes on from it as its continuation: where the window is narrower
   // than the game's 80 columns they flow together as a paragraph
-  // (talvo.css).
+  // (talvo.css). An empty line of no mark is its <br> alone.
   function endLine(ended = true, extra = '') {
+    if (ended && !extra && !view.pending && !view.ruleNext && !view.wrapped) {
+      view.html += '<br>';
+      view.ruled = false;
+      return;
+    }
     let classes = 'line' + extra;
     if (view.colours) classes += ' ' + view.colours;
     view.colours = '';
@@ -282,17 +287,20 @@ export function createReaderView(page, elements) {
     text() {
       takeBacklog();
       const lines = [];
-      for (const line of log.querySelectorAll('.line')) lines.push(line.textContent);
+      for (const line of log.querySelectorAll(Lines)) lines.push(line.textContent);
       if (view.pendingText) lines.push(view.pendingText);
       return lines.join('\n') + '\n';
     },
   };
 }
 
+// The lines of the text: the line elements and the empty lines' <br>s.
+const Lines = '.line, .part > br';
+
 // An element's text without what is hidden from screen readers, a line a line.
 function readable(element) {
   let text = '';
-  for (const line of element.querySelectorAll('.line')) {
+  for (const line of element.querySelectorAll(Lines)) {
     for (const part of line.childNodes) {
       if (part.nodeType === Node.ELEMENT_NODE && part.getAttribute('aria-hidden') === 'true') continue;
       text += part.textContent;
