@@ -54,6 +54,14 @@ function freshState() {
 
 export function createReaderView(page, elements) {
   const { text: log, room, score, moves } = elements;
+  // The bar's values, a text node each whose text changes.
+  const barText = (element) => {
+    element.textContent = '';
+    return element.appendChild(document.createTextNode(''));
+  };
+  const [roomText, scoreText, movesText] = [room, score, moves].map(barText);
+  const hiddenSpan = document.createElement('span');
+  hiddenSpan.setAttribute('aria-hidden', 'true');
   const emptySection = document.createElement('section');
   emptySection.className = 'turn';
   emptySection.appendChild(document.createElement('div')).className = 'body';
@@ -123,8 +131,7 @@ export function createReaderView(page, elements) {
   // The echo, hidden from screen readers, with the line end that follows
   // it, if any.
   function echoed(text, fg, bg, ends) {
-    const part = document.createElement('span');
-    part.setAttribute('aria-hidden', 'true');
+    const part = hiddenSpan.cloneNode(false);
     if (text) {
       part.className = 'echo f' + fg + ' b' + bg;
       part.textContent = text;
@@ -185,9 +192,9 @@ export function createReaderView(page, elements) {
       const last = view.status;
       view.status = event;
       if (!last) room.parentElement.hidden = false;
-      if (!last || last.room !== event.room) room.textContent = event.room;
-      if (!last || last.score !== event.score) score.textContent = String(event.score);
-      if (!last || last.moves !== event.moves) moves.textContent = String(event.moves);
+      if (!last || last.room !== event.room) roomText.data = event.room;
+      if (!last || last.score !== event.score) scoreText.data = String(event.score);
+      if (!last || last.moves !== event.moves) movesText.data = String(event.moves);
     },
     input(event) {
       if (view.echo) return;  // the same input again: the line goes on
@@ -206,7 +213,7 @@ export function createReaderView(page, elements) {
     start() {
       log.textContent = '';
       view = freshState();
-      room.textContent = score.textContent = moves.textContent = '';
+      roomText.data = scoreText.data = movesText.data = '';
       room.parentElement.hidden = true;
       newSection('Start');
     },
