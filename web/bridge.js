@@ -18,11 +18,13 @@
 //                       << 8 per cell; the cursor's 1-based column and row;
 //                       cursor 0 hidden, 1 underline, 2 block
 //   log(bytes)          the bytes the game wrote since the last call
-//   events(list)        the objects of the game's output since the last
+//   events(bytes)       the objects of the game's output since the last
 //                       call, in order, as `talvo --json` writes them
 //                       (docs/protocol.md): text, status, clear, input with
-//                       its kind, bell, wait, end; handed over when the game
-//                       waits, and before any other call that follows them
+//                       its kind, bell, wait, end; a JSON array in UTF-8 (a
+//                       view of the program's memory, read during the call);
+//                       handed over when the game waits, and before any
+//                       other call that follows them
 //   code_page(chars)    the 256 characters of code page 437, once at start
 //   bell()              the bell character was written
 //   tone(hertz)         the speaker's tone; 0 stops it
@@ -53,6 +55,7 @@ const plainKey = (key) => key >= KeyChar + 0x20 && key < KeyChar + 0x7f &&
   key !== KeyChar + 0x3f && key !== KeyChar + 0x2d && key !== KeyChar + 0x2b;
 // The longest line of keys taken whole (the terminal takes up to 4096).
 const MaxKeyLine = 4000;
+const utf8 = new TextDecoder();
 
 /**
  * What the page does with what the game says.
@@ -153,7 +156,9 @@ export function createBridge(game, on) {
     },
     present(cells, column, row, cursor) { on.present(cells, column, row, cursor); },
     log(bytes) { written.push(bytes); },
-    events(list) { for (const object of list) on.event(object); },
+    events(bytes) {
+      for (const object of JSON.parse(utf8.decode(bytes))) on.event(object);
+    },
     code_page(table) { characters = table; },
     bell() { on.bell(); },
     tone(hertz) { on.tone(hertz); },

@@ -46,9 +46,21 @@ export function keysOf(event) {
   return textKeys(event.key.length <= 2 && [...event.key].length === 1 ? event.key : '');
 }
 
-// The key numbers of typed text ("\r", "\n" and "\r\n" are Enter).
+// The key numbers of typed text ("\r", "\n" and "\r\n" are Enter), a
+// character a key: one pass over the text's UTF-16 units (a paste of
+// thousands of lines makes no string or iterator a character).
 export function textKeys(text) {
   const keys = [];
-  for (const ch of text.replace(/\r\n/g, '\r')) keys.push(ch === '\r' || ch === '\n' ? 13 : KeyChar + ch.codePointAt(0));
+  for (let i = 0; i < text.length; ++i) {
+    const unit = text.charCodeAt(i);
+    if (unit === 13 || unit === 10) {
+      keys.push(13);
+      if (unit === 13 && text.charCodeAt(i + 1) === 10) ++i;
+    } else {
+      const code = text.codePointAt(i);
+      keys.push(KeyChar + code);
+      if (code > 0xffff) ++i;
+    }
+  }
   return keys.length ? keys : null;
 }

@@ -41,14 +41,16 @@ const command = byId('command');
 page.start = (game, resume) => startGame(page, game.name, game.files, game.key, resume);
 watchRecent(page);
 
-// The command field says what the game waits for.
+// The command field says what the game waits for (set when that changes,
+// not at every prompt).
 const Placeholders = {
   command: 'Type a command', line: 'Type your answer', yesno: 'Yes or No', number: 'Type a number',
   key: 'Press Enter',
 };
+const placeholder = (text) => { if (command.placeholder !== text) command.placeholder = text; };
 page.events.subscribe((event) => {
-  if (event.type === 'input') command.placeholder = Placeholders[event.kind] || Placeholders.command;
-  if (event.type === 'end') command.placeholder = 'The game is over';
+  if (event.type === 'input') placeholder(Placeholders[event.kind] || Placeholders.command);
+  if (event.type === 'end') placeholder('The game is over');
 });
 
 async function openChosen(fileList) {

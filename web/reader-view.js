@@ -40,6 +40,7 @@ function freshState() {
     html: '',         // the lines of the part not in the page yet, as HTML
     ruleNext: false,  // the next line has a rule above it
     pending: '',      // the line not yet ended, as HTML
+    colours: '',      // the colours of its first piece, which the line's own element takes
     pendingText: '',  // ... and as text
     echo: null,       // the prompt's line while the typed line is echoed
     echoText: '',
@@ -53,6 +54,14 @@ function freshState() {
 
 export function createReaderView(page, elements) {
   const { text: log, room, score, moves } = elements;
+  // The bar's values, a text node each whose text changes.
+  const barText = (element) => {
+    element.textContent = '';
+    return element.appendChild(document.createTextNode(''));
+  };
+  const [roomText, scoreText, movesText] = [room, score, moves].map(barText);
+  const hiddenSpan = document.createElement('span');
+  hiddenSpan.setAttribute('aria-hidden', 'true');
   const emptySection = document.createElement('section');
   emptySection.className = 'turn';
   emptySection.appendChild(document.createElement('div')).className = 'body';
@@ -83,9 +92,16 @@ export function createReaderView(page, elements) {
   // it in order. A long line is marked as one the game wrapped, and a line
   // that goes on from it as its continuation: where the window is narrower
   // than the game's 80 columns they flow together as a paragraph
-  // (talvo.css).
+  // (talvo.css). An empty line of no mark is its <br> alone.
   function endLine(ended = true, extra = '') {
+    if (ended && !extra && !view.pending && !view.ruleNext && !view.wrapped) {
+      view.html += '<br>';
+      view.ruled = false;
+      return;
+    }
     let classes = 'line' + extra;
+    if (view.colours) classes += ' ' + view.colours;
+    view.colours = '';
     if (view.ruleNext) classes += ' after-rule';
     view.ruleNext = false;
     const text = view.pendingText;
@@ -112,11 +128,15 @@ export function createReaderView(page, elements) {
     return part;
   }
 
-  function echoed(text, fg, bg) {
-    const part = document.createElement('span');
-    part.className = 'echo f' + fg + ' b' + bg;
-    part.setAttribute('aria-hidden', 'true');
-    part.textContent = text;
+  // The echo, hidden from screen readers, with the line end that follows
+  // it, if any.
+  function echoed(text, fg, bg, ends) {
+    const part = hiddenSpan.cloneNode(false);
+    if (text) {
+      part.className = 'echo f' + fg + ' b' + bg;
+      part.textContent = text;
+    }
+    if (ends) part.appendChild(document.createElement('br'));
     view.echo.appendChild(part);
     view.echoText += text;
   }
@@ -126,12 +146,8 @@ export function createReaderView(page, elements) {
     lines.forEach((piece, index) => {
       const ends = index < lines.length - 1;
       if (view.echo) {
-        if (piece) echoed(piece, fg, bg);
+        if (piece || ends) echoed(piece, fg, bg, ends);
         if (ends) {
-          const end = document.createElement('span');
-          end.setAttribute('aria-hidden', 'true');
-          end.appendChild(document.createElement('br'));
-          view.echo.appendChild(end);
           const name = sectionName(view.echoKind, view.echoText);
           view.echo = null;
           newSection(name);
@@ -140,12 +156,19 @@ export function createReaderView(page, elements) {
       }
       if (piece) {
         // A line's deep indent (a centred title, a table) is its own span,
-        // which a narrow window leaves out (talvo.css).
+        // which a narrow window leaves out (talvo.css). The line's first
+        // piece takes its colours from the line's element, the others are
+        // spans of their own.
         const indent = view.pendingText ? 0 : piece.match(/^ */)[0].length;
         const colours = 'f' + fg + ' b' + bg;
         if (indent >= DeepIndent) view.pending += '<span class="indent ' + colours + '">' + piece.slice(0, indent) + '</span>';
         const rest = indent >= DeepIndent ? piece.slice(indent) : piece;
-        if (rest) view.pending += '<span class="' + colours + '">' + escaped(rest) + '</span>';
+        if (rest && !view.pending) {
+          view.colours = colours;
+          view.pending = escaped(rest);
+        } else if (rest) {
+          view.pending += '<span class="' + colours + '">' + escaped(rest) + '</span>';
+        }
         view.pendingText += piece;
       }
       if (ends) endLine();
@@ -168,10 +191,10 @@ export function createReaderView(page, elements) {
     status(event) {
       const last = view.status;
       view.status = event;
-      room.parentElement.hidden = false;
-      if (!last || last.room !== event.room) room.textContent = event.room;
-      if (!last || last.score !== event.score) score.textContent = String(event.score);
-      if (!last || last.moves !== event.moves) moves.textContent = String(event.moves);
+      if (!last) room.parentElement.hidden = false;
+      if (!last || last.room !== event.room) roomText.data = event.room;
+      if (!last || last.score !== event.score) scoreText.data = String(event.score);
+      if (!last || last.moves !== event.moves) movesText.data = String(event.moves);
     },
     input(event) {
       if (view.echo) return;  // the same input again: the line goes on
@@ -190,7 +213,7 @@ export function createReaderView(page, elements) {
     start() {
       log.textContent = '';
       view = freshState();
-      room.textContent = score.textContent = moves.textContent = '';
+      roomText.data = scoreText.data = movesText.data = '';
       room.parentElement.hidden = true;
       newSection('Start');
     },
@@ -271,17 +294,20 @@ export function createReaderView(page, elements) {
     text() {
       takeBacklog();
       const lines = [];
-      for (const line of log.querySelectorAll('.line')) lines.push(line.textContent);
+      for (const line of log.querySelectorAll(Lines)) lines.push(line.textContent);
       if (view.pendingText) lines.push(view.pendingText);
       return lines.join('\n') + '\n';
     },
   };
 }
 
+// The lines of the text: the line elements and the empty lines' <br>s.
+const Lines = '.line, .part > br';
+
 // An element's text without what is hidden from screen readers, a line a line.
 function readable(element) {
   let text = '';
-  for (const line of element.querySelectorAll('.line')) {
+  for (const line of element.querySelectorAll(Lines)) {
     for (const part of line.childNodes) {
       if (part.nodeType === Node.ELEMENT_NODE && part.getAttribute('aria-hidden') === 'true') continue;
       text += part.textContent;

@@ -46,23 +46,28 @@ void EventStream::send(const json::ObjectWriter& object) {
     sink_(object);
 }
 
+json::ObjectWriter EventStream::object(std::string_view type) {
+    flush_text();
+    return json::ObjectWriter(object_, type);
+}
+
 void EventStream::flush_text() {
     if (text_.empty()) return;
-    json::ObjectWriter object("text");
-    object.field("text", text_).field("fg", foreground_).field("bg", background_);
+    json::ObjectWriter written(object_, "text");
+    written.field("text", text_).field("fg", foreground_).field("bg", background_);
     text_.clear();  // keeps its storage for the next text
-    sink_(object);
+    sink_(written);
 }
 
 void EventStream::error(std::string_view message, std::string_view file) {
-    json::ObjectWriter error("error");
+    json::ObjectWriter error = object("error");
     error.field("message", message);
     if (!file.empty()) error.field("file", file);
-    send(error);
+    sink_(error);
 }
 
 void EventStream::clear() {
-    send(json::ObjectWriter("clear"));
+    sink_(object("clear"));
     column_ = 1;
 }
 
@@ -90,7 +95,7 @@ void EventStream::write(std::string_view bytes) {
             text_ += '\n';
             column_ = 1;
         } else if (c == '\a') {
-            send(json::ObjectWriter("bell"));
+            sink_(object("bell"));
         } else if (c == '\b') {
             // Erases the character before it, when it has not been sent yet.
             if (column_ > 1) --column_;
@@ -103,11 +108,11 @@ void EventStream::write(std::string_view bytes) {
     }
 }
 
-void EventStream::wait(int milliseconds) { send(json::ObjectWriter("wait").field("ms", milliseconds)); }
+void EventStream::wait(int milliseconds) { sink_(object("wait").field("ms", milliseconds)); }
 
-void EventStream::tone(int hertz) { send(json::ObjectWriter("bell").field("hz", hertz)); }
+void EventStream::tone(int hertz) { sink_(object("bell").field("hz", hertz)); }
 
-void EventStream::input(InputKind kind) { send(json::ObjectWriter("input").field("kind", input_kind_name(kind))); }
+void EventStream::input(InputKind kind) { sink_(object("input").field("kind", input_kind_name(kind))); }
 
 void EventStream::status(const StatusReport& status) {
     // The room's name is made UTF-8 only when it changes.
@@ -122,11 +127,11 @@ void EventStream::status(const StatusReport& status) {
     status_sent_ = true;
     status_score_ = status.score;
     status_moves_ = status.moves;
-    send(json::ObjectWriter("status").field("room", room).field("score", status.score).field("moves", status.moves));
+    sink_(object("status").field("room", room).field("score", status.score).field("moves", status.moves));
 }
 
 void EventStream::end(const EndReport& report) {
-    json::ObjectWriter end("end");
+    json::ObjectWriter end = object("end");
     end.field("exit_status", report.exit_status).field("outcome", outcome_name(report.outcome));
     if (!report.looked_for.empty()) end.field("looked_for", report.looked_for);
     if (report.outcome != GameOutcome::NoGame && report.outcome != GameOutcome::Fault) {
@@ -136,7 +141,7 @@ void EventStream::end(const EndReport& report) {
             .field("rooms_seen", report.rooms_seen)
             .field("rooms", report.rooms);
     }
-    send(end);
+    sink_(end);
 }
 
 }  // namespace talvo::platform

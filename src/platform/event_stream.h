@@ -7,6 +7,8 @@
 //
 // Text is gathered until something else is sent (or flush_text): a
 // backspace takes back the character before it while that is not sent yet.
+// The objects are written into one string kept from one to the next: the
+// sink reads each during its call.
 #pragma once
 
 #include <functional>
@@ -50,7 +52,11 @@ public:
     [[nodiscard]] int column() const { return column_; }
 
 private:
+    // The text gathered sent first, then a new object written in object_.
+    [[nodiscard]] json::ObjectWriter object(std::string_view type);
+
     Sink sink_;
+    std::string object_;  // the object being sent: its storage kept from one to the next
     std::string text_;    // the text not yet sent, UTF-8
     int foreground_ = 7;  // the colours of text_
     int background_ = 0;

@@ -274,22 +274,24 @@ void append_quoted(std::string& out, std::string_view utf8) {
 }
 
 // Written in place: an object's text is put together without a string
-// made for each of its parts.
-ObjectWriter::ObjectWriter(std::string_view type) {
-    text_.reserve(64);
-    text_ += "{\"type\":";
-    append_quoted(text_, type);
+// made for each of its parts. The closing brace is there after each field.
+ObjectWriter::ObjectWriter(std::string& out, std::string_view type) : out_(&out) {
+    out.clear();
+    out += "{\"type\":";
+    append_quoted(out, type);
+    out += '}';
 }
 
 void ObjectWriter::name(std::string_view name) {
-    text_ += ',';
-    append_quoted(text_, name);
-    text_ += ':';
+    out_->back() = ',';
+    append_quoted(*out_, name);
+    *out_ += ':';
 }
 
 ObjectWriter& ObjectWriter::field(std::string_view name, std::string_view utf8) {
     this->name(name);
-    append_quoted(text_, utf8);
+    append_quoted(*out_, utf8);
+    *out_ += '}';
     return *this;
 }
 
@@ -298,13 +300,14 @@ ObjectWriter& ObjectWriter::field(std::string_view name, long long number) {
     std::array<char, 24> digits{};
     auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
     static_cast<void>(error);  // 24 characters hold any long long
-    text_.append(digits.data(), end);
+    out_->append(digits.data(), end);
+    *out_ += '}';
     return *this;
 }
 
 ObjectWriter& ObjectWriter::field(std::string_view name, bool value) {
     this->name(name);
-    text_ += value ? "true" : "false";
+    *out_ += value ? "true}" : "false}";
     return *this;
 }
 

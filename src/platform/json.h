@@ -15,21 +15,30 @@
 
 namespace talvo::platform::json {
 
-// Builds one object: {"type":"text","text":"...","fg":7}.
+// Builds one object: {"type":"text","text":"...","fg":7}. The object is
+// whole after each field. Written into its own string, or into one the
+// caller keeps (cleared first, its storage kept: no allocation once it has
+// grown).
 class ObjectWriter {
 public:
-    explicit ObjectWriter(std::string_view type);
+    explicit ObjectWriter(std::string_view type) : ObjectWriter(own_, type) {}
+    ObjectWriter(std::string& out, std::string_view type);
+    ObjectWriter(const ObjectWriter&) = delete;
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
+
     ObjectWriter& field(std::string_view name, std::string_view utf8);
     ObjectWriter& field(std::string_view name, const char* utf8) { return field(name, std::string_view(utf8)); }
     ObjectWriter& field(std::string_view name, long long number);
     ObjectWriter& field(std::string_view name, int number) { return field(name, static_cast<long long>(number)); }
     ObjectWriter& field(std::string_view name, bool value);
     // The object's text, without a line end.
-    [[nodiscard]] std::string text() const { return text_ + "}"; }
+    [[nodiscard]] std::string text() const { return *out_; }
+    [[nodiscard]] std::string_view view() const { return *out_; }
 
 private:
     void name(std::string_view name);
-    std::string text_;
+    std::string own_;
+    std::string* out_;
 };
 
 // A string as a JSON string literal, quotes included. Bytes that are not

@@ -59,6 +59,19 @@ TEST(Json, WritesObjectsWithEscapes) {
     EXPECT_EQ(*back.object->string("text"), "a\"b\\c\nd\te\x01\x7f\xc3\xa9\xef\xbf\xbd");
 }
 
+// Into a string the caller keeps: cleared first, the object whole after
+// each field.
+TEST(Json, WritesIntoKeptStorage) {
+    std::string kept = "{\"type\":\"text\",\"text\":\"left over\"}";
+    json::ObjectWriter bell(kept, "bell");
+    EXPECT_EQ(bell.view(), "{\"type\":\"bell\"}");
+    bell.field("hz", 440);
+    EXPECT_EQ(kept, "{\"type\":\"bell\",\"hz\":440}");
+    json::ObjectWriter input(kept, "input");
+    input.field("kind", "yesno");
+    EXPECT_EQ(input.text(), "{\"type\":\"input\",\"kind\":\"yesno\"}");
+}
+
 // The terminal's output, read back from a temporary file.
 class JsonTerminalTest : public ::testing::Test {
 protected:

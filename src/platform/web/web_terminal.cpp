@@ -44,10 +44,11 @@ EM_JS(void, talvo_code_page, (const void* table), {
     Module.talvoPage.code_page(Array.from(new Uint16Array(HEAPU16.buffer, table, 256)));
 });
 EM_JS(void, talvo_tone, (int hertz), { Module.talvoPage.tone(hertz); });
-// The events since the page last took them: a JSON array of the objects,
-// one crossing and one parse for all of them.
+// The events since the page last took them: a JSON array of the objects
+// in UTF-8, one crossing and one parse for all of them (the page reads the
+// bytes in place).
 EM_JS(void, talvo_events, (const char* json, int length), {
-    Module.talvoPage.events(JSON.parse(UTF8ToString(json, length)));
+    Module.talvoPage.events(HEAPU8.subarray(json, json + length));
 });
 
 // The page keeps the game: a save file written, the state at each prompt.
@@ -89,7 +90,7 @@ std::optional<uint8_t> typed_byte(char32_t c) {
 WebTerminal::WebTerminal()
     : events_([this](const json::ObjectWriter& object) {
           event_list_ += event_list_.empty() ? '[' : ',';
-          event_list_ += object.text();
+          event_list_ += object.view();
       }) {
     std::array<uint16_t, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
