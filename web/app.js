@@ -13,6 +13,9 @@ export const ExitInternal = 3;  // the exit status of a fault of the program
 const Folder = '/talvo';
 const TranscriptPath = Folder + '/transcript.txt';
 const KeptPath = Folder + '/kept.$AV';
+// The transcript's parts a resumed game may go on after; past them its
+// first turn keeps the transcript whole in one.
+const MaxParts = 64;
 
 // The moves made in a saved-game text (its third line).
 export function movesOf(state) {
@@ -47,6 +50,11 @@ export async function prepareRun(page, game, resume) {
   if (kept && kept.state) {
     FS.writeFile(KeptPath, kept.state);
     if (kept.transcript) FS.writeFile(TranscriptPath, kept.transcript);
+    // The turns from here on keep only the transcript's new bytes, after
+    // those kept; the first keeps it whole in one part when it is kept in
+    // many, or not in parts at all.
+    game.keptLength = kept.parts <= MaxParts ? kept.length : 0;
+    game.keptAfter = kept.writer;
     args.push('--resume', KeptPath);
     game.kept = kept.state;
     game.replay = kept.recent || [];
@@ -82,20 +90,57 @@ export function replayRecent(page, game) {
   game.replay = null;
 }
 
+function transcriptSize(FS) {
+  try {
+    return FS.stat(TranscriptPath).size;
+  } catch {
+    return 0;  // none written (the program could not open it)
+  }
+}
+
+// The transcript's bytes from `from` to `end`.
+function readTranscript(FS, from, end) {
+  const bytes = new Uint8Array(end - from);
+  if (!bytes.length) return bytes;
+  const stream = FS.open(TranscriptPath, 'r');
+  try {
+    FS.read(stream, bytes, 0, bytes.length, from);
+  } finally {
+    FS.close(stream);
+  }
+  return bytes;
+}
+
 // The state at a prompt: kept in the browser, one write at a time (the
-// latest wins), until the game is finished or another takes its place. A
+// latest wins), until the game is finished or another takes its place,
+// with the transcript as it stands at that prompt. Each write adds only
+// the transcript's bytes since the last one kept (game.keptLength of
+// them, which only a write that is done moves on): a write that fails
+// leaves the last kept turn whole, and the next one adds what it lacked.
+// When another tab of the same game has written since, the transcript is
+// kept whole again (saves.js putKept): the last to write wins whole. A
 // browser that cannot keep it is said once. game.keeping is the promise of
 // the writes under way.
 export function keepTurn(page, game, state) {
   game.kept = state;
+  game.keptEnd = transcriptSize(game.module.FS);
+  game.keptWriter = game.keptWriter || Math.random().toString(36).slice(2) + Date.now().toString(36);
   if (game.keeping) return;
   game.keeping = (async () => {
     while (game.kept !== game.keptStored && !game.finished && page.game === game) {
       const next = game.kept;
+      const end = game.keptEnd;
+      // A transcript shorter than what is kept is kept again whole.
+      const from = game.keptLength <= end ? game.keptLength : 0;
+      const FS = game.module.FS;
       try {
-        const transcript = game.module.FS.readFile(TranscriptPath);
-        await putKept(game.key, { state: next, transcript, recent: lastRecent(game), time: Date.now() });
+        await putKept(game.key, { state: next, recent: lastRecent(game), time: Date.now() }, {
+          writer: game.keptWriter, after: game.keptAfter, from,
+          tail: () => readTranscript(FS, from, end), whole: () => readTranscript(FS, 0, end),
+        });
         game.keptStored = next;
+        game.keptLength = end;
+        game.keptAfter = game.keptWriter;
         if (game.keptFault) status('');
         game.keptFault = null;
       } catch (error) {

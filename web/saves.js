@@ -1,8 +1,9 @@
 // The browser's storage (IndexedDB), kept per game: the player's saved games
 // (each NAME.$AV file's bytes and when it was made, under its game's key and
 // its name), the game kept between visits (the state at the last prompt,
-// the transcript and the recent text, under the game's key), and the files
-// of a game opened from the player's own files, so that it can go on too.
+// the transcript and the recent text, under the game's key: see putKept),
+// and the files of a game opened from the player's own files, so that it
+// can go on too.
 //
 // A write is done only when its transaction has completed: a write the
 // browser refuses (a full storage aborts the transaction, with the quota's
@@ -39,8 +40,10 @@ function storageError(error) {
   return new Error(error.message || error.name);
 }
 
-// Runs work(store) in one transaction; resolves with the last request's
-// result once the transaction has completed, rejects when it errs or aborts.
+// Runs work(store, guard) in one transaction; resolves with the request's
+// result work returns once the transaction has completed, rejects when it
+// errs or aborts. guard(handler) is a request's handler that aborts the
+// transaction, with its error, when it throws.
 async function transact(storeName, mode, work) {
   const db = await open();
   return new Promise((resolve, reject) => {
@@ -57,8 +60,16 @@ async function transact(storeName, mode, work) {
     tx.oncomplete = () => { db.close(); resolve(request ? request.result : undefined); };
     tx.onerror = (event) => { failed = failed || event.target.error; };
     tx.onabort = () => { db.close(); reject(storageError(tx.error || failed)); };
+    const guard = (handler) => (event) => {
+      try {
+        handler(event);
+      } catch (error) {
+        failed = failed || error;
+        tx.abort();
+      }
+    };
     try {
-      request = work(tx.objectStore(storeName));
+      request = work(tx.objectStore(storeName), guard);
     } catch (error) {
       failed = error;
       tx.abort();
@@ -83,17 +94,67 @@ export function deleteSave(game, name) {
   return transact(Saves, 'readwrite', (store) => store.delete(saveKey(game, name)));
 }
 
-// The kept game: { state, transcript, text, time }, or undefined.
-export function getKept(game) {
-  return transact(Kept, 'readonly', (store) => store.get(game));
+// The kept game is a head record under the game's key, { state, recent,
+// time, length, writer }, and its transcript in parts under [key, offset]:
+// each part the bytes from its offset on, written with the head in one
+// transaction, so that the parts stored are always those of the head's
+// state, from 0 up to its length. writer names the page that wrote the
+// head. A head kept by an earlier version of the page holds the whole
+// transcript itself ({ state, transcript, recent, time }).
+const partsOf = (game) => IDBKeyRange.bound([game, 0], [game, Infinity]);
+
+// The kept game as { state, transcript, recent, time, length, writer,
+// parts } (the transcript whole, and how many parts it was read from), or
+// undefined. length is where the parts kept end, for the next part: 0 when
+// the next must keep the transcript whole (a head of the earlier kind, or
+// parts that do not follow on).
+export async function getKept(game) {
+  let head;
+  let offsets;
+  const parts = await transact(Kept, 'readonly', (store) => {
+    head = store.get(game);
+    offsets = store.getAllKeys(partsOf(game));
+    return store.getAll(partsOf(game));
+  });
+  const kept = head.result;
+  if (!kept || kept.length === undefined) return kept && { ...kept, length: 0, parts: 0 };
+  // The parts from 0 on, each where the one before it ended: the whole
+  // transcript, unless a part were lost (then the text before it).
+  let length = 0;
+  let count = 0;
+  while (count < parts.length && offsets.result[count][1] === length && length + parts[count].length <= kept.length) {
+    length += parts[count++].length;
+  }
+  const transcript = new Uint8Array(length);
+  for (let i = 0, at = 0; i < count; at += parts[i++].length) transcript.set(parts[i], at);
+  return { ...kept, transcript, length: length === kept.length ? length : 0, parts: count };
 }
 
-export function putKept(game, kept) {
-  return transact(Kept, 'readwrite', (store) => store.put(kept, game));
+// Keeps the state and the transcript, written by `writer`. When the head
+// stored is still the one this page knew last (written by `after`, ending
+// at `from`), only the transcript's bytes from `from` on (tail()) are
+// added; otherwise (nothing kept to add to, or another tab of the game has
+// written since) the transcript is kept whole (whole()) in place of the
+// parts there.
+export function putKept(game, { state, recent, time }, { writer, after, from, tail, whole }) {
+  return transact(Kept, 'readwrite', (store, guard) => {
+    store.get(game).onsuccess = guard((event) => {
+      const head = event.target.result;
+      const adds = from > 0 && head?.writer === after && head?.length === from;
+      const start = adds ? from : 0;
+      const bytes = adds ? tail() : whole();
+      if (!adds) store.delete(partsOf(game));
+      if (bytes.length) store.put(bytes, [game, start]);
+      store.put({ state, recent, time, length: start + bytes.length, writer }, game);
+    });
+  });
 }
 
 export function deleteKept(game) {
-  return transact(Kept, 'readwrite', (store) => store.delete(game));
+  return transact(Kept, 'readwrite', (store) => {
+    store.delete(partsOf(game));
+    return store.delete(game);
+  });
 }
 
 // A game's files: { name, files: [[file name, bytes]...] }, or undefined.

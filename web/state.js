@@ -13,6 +13,10 @@
  * @property {number|null} over  null while it runs, else the exit status
  * @property {Uint8Array|null} kept  the state at the last prompt (app.js)
  * @property {Uint8Array} [keptStored]  the last of them the browser has kept
+ * @property {number} [keptEnd]  the transcript's size at that prompt
+ * @property {number} [keptLength]  the transcript's bytes the browser has kept
+ * @property {string} [keptWriter]  the name of this run's writes of it
+ * @property {string} [keptAfter]  the writer of the last kept game this run knows of
  * @property {Promise|null} [keeping]  the writes of the kept state under way
  * @property {Error|null} [keptFault]  why the browser could not keep it
  * @property {boolean} [finished]  ended, or left for another game: no more is kept

@@ -56,6 +56,8 @@ void remember_turn(Game& g, std::string_view command);
 // change thousands of words, and keeps a turn's write of the state small.
 inline constexpr std::size_t KeptUndoBytes = 512 * 1024;
 [[nodiscard]] std::string kept_game_text(const Game& g);
+// The same text in `text`, in place of what it held (its storage kept).
+void kept_game_text(const Game& g, std::string& text);
 // Reads such a text back from the file, checked against this game as
 // RESTORE checks a save; nothing, with the reason in `refusal`, when its
 // saved game cannot be used. Each undo step is checked too, by the saved

@@ -41,6 +41,9 @@ struct ControlState {
     // kept so that a line allocates nothing.
     SaveImage image_work;
     ImageDelta changes;
+    // The game as the last prompt kept it (kept_game_text), in storage kept
+    // from prompt to prompt.
+    std::string kept_text;
     // The game to go on with instead of the title (--resume), checked
     // against this game at start-up.
     std::optional<KeptGame> resume;

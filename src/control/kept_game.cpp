@@ -2,6 +2,7 @@
 // one text that reads as NAME.$AV up to its end-of-file mark, and after it
 // the undo steps' differences.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -27,8 +28,31 @@ bool keepable(std::string_view command) { return command.find_first_of("\r\n\x1a
 
 void append_hex(std::string& text, uint64_t value) {
     char digits[16];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, 16);
-    text.append(digits, end);
+    const char* end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    text.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+std::size_t hex_digits(uint64_t value) {
+    return value == 0 ? 1 : (static_cast<std::size_t>(std::bit_width(value)) + 3) / 4;
+}
+
+// A step's text, as kept_game_text writes it: the command line, then its
+// changes as "word:bits" pairs apart by spaces, each line ended by CR LF.
+std::size_t step_size(const UndoStep& step) {
+    std::size_t size = step.command.size() + 4 + (step.changes.empty() ? 0 : step.changes.size() * 2 - 1);
+    for (const ImageChange& change : step.changes) size += hex_digits(change.word) + hex_digits(change.bits);
+    return size;
+}
+
+void append_step(const UndoStep& step, std::string& text) {
+    text.append(step.command).append("\r\n");
+    for (std::size_t i = 0; i < step.changes.size(); ++i) {
+        if (i > 0) text.push_back(' ');
+        append_hex(text, step.changes[i].word);
+        text.push_back(':');
+        append_hex(text, step.changes[i].bits);
+    }
+    text.append("\r\n");
 }
 
 // "word:bits word:bits ..." back into a difference; false for any fault.
@@ -54,27 +78,28 @@ bool parse_changes(std::string_view text, std::size_t words, ImageDelta& changes
 
 }  // namespace
 
-std::string kept_game_text(const Game& g) {
+void kept_game_text(const Game& g, std::string& text) {
     const ControlState& c = g.control;
-    std::string text = format_saved_game(capture_saved_game(g.world, g.files.dat_file_name));
+    text.clear();
+    append_saved_game(capture_saved_game(g.world, g.files.dat_file_name), text);
     text.push_back(EndMark);
-    std::vector<std::string> steps;
+    // The newest steps that fit, then written oldest first.
     std::size_t kept = 0;
+    std::size_t count = 0;
     for (auto step = c.undo.rbegin(); step != c.undo.rend() && keepable(step->command); ++step) {
-        std::string line = step->command + "\r\n";
-        for (const ImageChange& change : step->changes) {
-            if (line.back() != '\n') line.push_back(' ');
-            append_hex(line, change.word);
-            line.push_back(':');
-            append_hex(line, change.bits);
-        }
-        line += "\r\n";
-        kept += line.size();
+        kept += step_size(*step);
         if (kept > KeptUndoBytes) break;
-        steps.push_back(std::move(line));
+        ++count;
     }
-    std::reverse(steps.begin(), steps.end());
-    for (const std::string& step : steps) text.append(step).push_back(EndMark);
+    for (std::size_t i = c.undo.size() - count; i < c.undo.size(); ++i) {
+        append_step(c.undo[i], text);
+        text.push_back(EndMark);
+    }
+}
+
+std::string kept_game_text(const Game& g) {
+    std::string text;
+    kept_game_text(g, text);
     return text;
 }
 

@@ -226,7 +226,8 @@ void play_prompt(Game& g) {
     start_line(g);
     if (g.terminal.wants_turn_kept()) {
         g.out.write_out_tap();  // kept with the game: up to the prompt's line
-        g.terminal.turn_kept(kept_game_text(g));
+        kept_game_text(g, c.kept_text);
+        g.terminal.turn_kept(c.kept_text);
     }
     set_at_prompt(g, true);
     read_command_line(g, platform::InputKind::Command, c.input_line);

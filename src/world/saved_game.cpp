@@ -23,19 +23,23 @@ constexpr WordPair OnPair{"on", "off"};
 constexpr WordPair LockedPair{"locked", "unlocked"};
 constexpr WordPair ShootPair{"can_shoot", "cant_shoot"};
 
+// Appends the lines to a text.
 class Writer {
 public:
+    explicit Writer(std::string& text) : text_(text) {}
+    // One append of the digits and the line end (an append of a pointer
+    // and a size: the one of two iterators is slow in WebAssembly).
     void number(long n) {
         char digits[24];
-        text_.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-        text_ += LineEnd;
+        char* end = std::to_chars(digits, digits + sizeof digits - LineEnd.size(), n).ptr;
+        end = std::copy(LineEnd.begin(), LineEnd.end(), end);
+        text_.append(digits, static_cast<std::size_t>(end - digits));
     }
     void word(bool value, const WordPair& pair) { line(value ? pair.yes : pair.no); }
     void line(std::string_view s) { text_ += s; text_ += LineEnd; }
-    std::string take() { return std::move(text_); }
 
 private:
-    std::string text_;
+    std::string& text_;
 };
 
 // Reads the lines of a text one by one and records the first fault.
@@ -212,7 +216,13 @@ void apply_saved_game(const SavedGame& s, World& w) {
 }
 
 std::string format_saved_game(const SavedGame& s) {
-    Writer out;
+    std::string text;
+    append_saved_game(s, text);
+    return text;
+}
+
+void append_saved_game(const SavedGame& s, std::string& text) {
+    Writer out(text);
     out.line(s.game.view());
     out.number(s.fingerprint);
     for (int16_t n : {s.turn_count, s.save_count, s.restore_count, s.bonus_points, s.treasure_room, s.max_score,
@@ -246,7 +256,6 @@ std::string format_saved_game(const SavedGame& s) {
         out.number(c.anger);
         out.word(c.follows_player, TruePair);
     }
-    return out.take();
 }
 
 SaveCheck parse_saved_game(std::string_view text, const World& w, const WordStr& dat_file_name) {

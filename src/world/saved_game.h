@@ -87,6 +87,8 @@ void apply_saved_game(const SavedGame& saved, World& world);
 
 // The file's text: every value on its own line, each line ended by CR LF.
 [[nodiscard]] std::string format_saved_game(const SavedGame& saved);
+// The same text appended to `text`.
+void append_saved_game(const SavedGame& saved, std::string& text);
 
 enum class SaveFault {
     None,

@@ -137,6 +137,122 @@ test('a kept game that cannot be read back is dropped with a message, and the ga
   await context.close();
 });
 
+// The page's own kept record in IndexedDB, run in the page: work(store,
+// key) in one readwrite transaction of the kept store, its result once done.
+const withKept = (page, work) => page.evaluate((source) => new Promise((resolve, reject) => {
+  const request = indexedDB.open('talvo', 3);
+  request.onsuccess = () => {
+    const tx = request.result.transaction('kept', 'readwrite');
+    const result = {};
+    new Function('store', 'key', 'result', source)(tx.objectStore('kept'), 'url:games/demo/DEMO', result);
+    tx.oncomplete = () => { request.result.close(); resolve(result); };
+    tx.onerror = () => reject(tx.error);
+  };
+}), work);
+
+// Each turn typed on its own, waiting until the browser has kept it.
+async function typeKept(page, lines) {
+  for (const line of lines) {
+    await type(page, line + '\r');
+    await page.waitForFunction(() => !window.talvo.page.game.keeping);
+  }
+}
+
+test('the transcript kept a turn at a time comes back whole, once and in order: after reloads, from a record of ' +
+  'the earlier kind, after a write the storage refused', async () => {
+  const { context, page, errors } = await newPage();
+  await openPage(page, seeded());
+  await typeKept(page, ['', 'N', 'NORTH', 'SOUTH']);
+  // A turn adds its own bytes to what is kept, not the whole transcript again.
+  const parts = await withKept(page, `
+    const range = IDBKeyRange.bound([key, 0], [key, Infinity]);
+    store.getAllKeys(range).onsuccess = (event) => { result.offsets = event.target.result.map((k) => k[1]); };
+    store.get(key).onsuccess = (event) => { result.head = Object.keys(event.target.result).sort(); };`);
+  assert.ok(parts.offsets.length >= 3 && parts.offsets[0] === 0, JSON.stringify(parts));
+  assert.deepEqual(parts.head, ['length', 'recent', 'state', 'time', 'writer']);
+  await page.reload();
+  await idle(page);
+  await typeKept(page, ['EAST']);
+  // What a page of the earlier version keeps: the whole transcript in the
+  // record itself (written over this one, the parts left there).
+  await withKept(page, `
+    const range = IDBKeyRange.bound([key, 0], [key, Infinity]);
+    store.getAll(range).onsuccess = (event) => {
+      const parts = event.target.result;
+      const transcript = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+      parts.reduce((at, part) => { transcript.set(part, at); return at + part.length; }, 0);
+      store.get(key).onsuccess = (got) => {
+        const { state, recent, time } = got.target.result;
+        store.put({ state, transcript, recent, time }, key);
+      };
+    };`);
+  await page.reload();
+  await idle(page);
+  assert.match(await page.locator('#app-status').textContent(), /^Resumed where you left off \(3 moves/);
+  await typeKept(page, ['WEST']);
+  // A full storage refuses a turn (its head, after its part was put: the
+  // transaction's whole write undone); the next one kept brings its text too.
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (value, key) {
+      if (value && value.state) {
+        IDBObjectStore.prototype.put = put;
+        throw new DOMException('full', 'QuotaExceededError');
+      }
+      return put.call(this, value, key);
+    };
+  });
+  await type(page, 'LOOK\r');
+  await page.locator('#app-status', { hasText: 'storage for this page is full' }).waitFor();
+  await typeKept(page, ['SCORE']);
+  assert.equal(await page.locator('#app-status').textContent(), '');
+  await page.reload();
+  await idle(page);
+  const { text } = await downloadText(page, page.getByRole('button', { name: 'Download the transcript' }));
+  const commands = text.split('\n').filter((line) => /^What Now\? ./.test(line)).map((line) => line.slice(10));
+  assert.deepEqual(commands, ['NORTH', 'SOUTH', 'EAST', 'WEST', 'LOOK', 'SCORE']);
+  assert.equal(text.split('Talvo transcript of DEMO').length - 1, 4, text);  // the start and three resumes
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('two tabs of one game: the transcript kept is the last writer\'s whole, never parts of both', async () => {
+  const { context, page: first, errors } = await newPage();
+  await openPage(first, seeded());
+  await typeKept(first, ['', 'N', 'NORTH']);
+  await first.reload();
+  await idle(first);
+  // Both tabs go on from the same kept game, with transcripts of one length
+  // (SOUTH and south): each tab's write finds the other's head.
+  const second = await context.newPage();
+  await openPage(second, seeded());
+  await typeKept(first, ['SOUTH']);
+  await typeKept(second, ['south']);
+  await typeKept(first, ['EAST']);
+  await first.reload();
+  await idle(first);
+  const { text } = await downloadText(first, first.getByRole('button', { name: 'Download the transcript' }));
+  const commands = text.split('\n').filter((line) => /^What Now\? ./.test(line)).map((line) => line.slice(10));
+  assert.deepEqual(commands, ['NORTH', 'SOUTH', 'EAST']);
+  // Where the other tab's head ends just where this tab's would, its text
+  // is not taken for this tab's: this tab keeps its own whole.
+  const kept = await first.evaluate(async () => {
+    const { getKept, putKept } = await import('./saves.js');
+    const bytes = (text) => new TextEncoder().encode(text);
+    const keep = (writer, after, from, text) => putKept('test:tabs', { state: bytes('S'), recent: [], time: 0 },
+      { writer, after, from, tail: () => bytes(text.slice(from)), whole: () => bytes(text) });
+    await keep('A', undefined, 0, 'hello');
+    await keep('B', 'A', 0, 'HELLO');
+    await keep('A', 'A', 5, 'hello world');
+    await keep('A', 'A', 11, 'hello world!');
+    const { transcript, parts } = await getKept('test:tabs');
+    return { text: new TextDecoder().decode(transcript), parts };
+  });
+  assert.deepEqual(kept, { text: 'hello world!', parts: 2 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('Start over asks when moves were made, and starts the game from its title', async () => {
   const { context, page } = await newPage();
   await openPage(page, seeded());
