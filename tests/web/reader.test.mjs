@@ -153,10 +153,23 @@ test('the reader\'s log "Game text" grows by appended nodes only; the echo is no
   await context.close();
 });
 
-test('at 390x844 the reader is the default, its text at least 16 px, nothing scrolls sideways, the field in view', async () => {
+test('at 390x844 the reader is the default, its text at least 16 px, the wrapped lines flow with their empty lines kept, nothing scrolls sideways, the field in view', async () => {
   const { context, page } = await newPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
   await openPage(page, seeded());
-  for (const line of ['', 'N', 'LOOK']) await play(page, line);
+  for (const line of ['', 'N', 'NORTH', 'LOOK']) await play(page, line);
+  // The lines the game wrapped flow as a paragraph, and the empty line after
+  // one ending in such a line stays: the next prompt is a line further down.
+  const after = await page.evaluate(() => {
+    const section = document.querySelector('#reader-text section[aria-label="NORTH"]');
+    const mayor = [...section.querySelectorAll('.line')].find((line) => line.textContent.includes('The portly mayor'));
+    const prompt = section.querySelector('.line.prompt');
+    const rows = mayor.getClientRects();
+    return {
+      flowing: document.getElementById('reader-text').classList.contains('flowing'),
+      lines: (prompt.getBoundingClientRect().top - rows[rows.length - 1].bottom) / parseFloat(getComputedStyle(prompt).lineHeight),
+    };
+  });
+  assert.ok(after.flowing && after.lines >= 0.9, JSON.stringify(after));
   const sizes = await page.evaluate(() => {
     const text = document.getElementById('reader-text');
     const field = document.getElementById('command').getBoundingClientRect();
